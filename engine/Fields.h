@@ -1,0 +1,102 @@
+#pragma once
+// The serialized field list of a component. One Fields() function serves loading window
+// files, cloning live trees and debug dumps.
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// A reference field seen without its static type.
+class ObjectSlot {
+public:
+    virtual ~ObjectSlot() = default;
+    virtual Object* Get() const = 0;
+    // Points the field at the object; false (field unchanged) when it is of another kind.
+    virtual bool Set(Object* target) = 0;
+    virtual const std::type_info& TargetType() const = 0;
+};
+
+template <class T>
+class HandleSlot final : public ObjectSlot {
+public:
+    explicit HandleSlot(Handle<T>& h) : h_(h) {}
+    Object* Get() const override { return h_.Get(); }
+    bool Set(Object* target) override {
+        if (!target) {
+            h_ = nullptr;
+            return true;
+        }
+        if (auto* t = dynamic_cast<T*>(target)) {
+            h_ = t;
+            return true;
+        }
+        return false;
+    }
+    const std::type_info& TargetType() const override { return typeid(T); }
+
+private:
+    Handle<T>& h_;
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void Field(std::string_view name, bool& v) = 0;
+    virtual void Field(std::string_view name, int& v) = 0;
+    virtual void Field(std::string_view name, int64_t& v) = 0;
+    virtual void Field(std::string_view name, float& v) = 0;
+    virtual void Field(std::string_view name, double& v) = 0;
+    virtual void Field(std::string_view name, std::string& v) = 0;
+    virtual void Field(std::string_view name, Vector2& v) = 0;
+    virtual void Field(std::string_view name, Vector3& v) = 0;
+    virtual void Field(std::string_view name, Color& v) = 0;
+    virtual void Field(std::string_view name, std::vector<int>& v) = 0;
+    virtual void Field(std::string_view name, std::vector<std::string>& v) = 0;
+    virtual void Reference(std::string_view name, ObjectSlot& slot) = 0;
+    // A list of references; `count` is resized by readers before the slots are visited.
+    virtual void ReferenceList(std::string_view name, size_t& count, const std::function<ObjectSlot&(size_t)>& at) = 0;
+
+    template <class T>
+    void Field(std::string_view name, Handle<T>& h) {
+        HandleSlot<T> slot(h);
+        Reference(name, slot);
+    }
+
+    template <class T>
+    void Field(std::string_view name, std::vector<Handle<T>>& list) {
+        size_t count = list.size();
+        std::vector<HandleSlot<T>> slots;
+        auto at = [&](size_t i) -> ObjectSlot& {
+            if (list.size() < count) list.resize(count);
+            if (slots.size() != list.size()) {
+                slots.clear();
+                slots.reserve(list.size());
+                for (auto& h : list) slots.emplace_back(h);
+            }
+            return slots[i];
+        };
+        ReferenceList(name, count, at);
+        if (list.size() != count) list.resize(count);
+    }
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void Enum(std::string_view name, E& e) {
+        int v = static_cast<int>(e);
+        Field(name, v);
+        e = static_cast<E>(v);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The device's key-value preference store of strings, integers and floats. Changes stay in
+// memory until Save(), which writes the file atomically. A damaged file is set aside under a
+// new name and reported, never overwritten.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    explicit PlayerPrefs(std::filesystem::path file);
+
+    // The store of the running game.
+    static PlayerPrefs& Get();
+
+    static void SetString(const std::string& key, const std::string& value) { Get().Set(key, value); }
+    static void SetInt(const std::string& key, int value) { Get().Set(key, value); }
+    static void SetFloat(const std::string& key, float value) { Get().Set(key, value); }
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static int GetInt(const std::string& key, int fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store; false (and an error logged) when the disk refuses.
+    static bool Save() { return Get().Write(); }
+
+    using Value = std::variant<int, float, std::string>;
+    void Set(const std::string& key, Value value);
+    const Value* Find(const std::string& key);
+    void Erase(const std::string& key);
+    void Clear();
+    bool Write();
+    // Where a damaged file was moved, when loading found one.
+    const std::optional<std::filesystem::path>& damagedFileSetAside() const { return damaged_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void EnsureLoaded();
+    std::filesystem::path file_;
+    bool loaded_ = false;
+    std::map<std::string, Value> values_;
+    std::optional<std::filesystem::path> damaged_;
+};
+
+// Writes `text` to `path` through a temporary file, fsync and rename: the old file or the new,
+// never half of one.
+bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+} // namespace engine
