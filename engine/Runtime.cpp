@@ -283,6 +283,13 @@ void Runtime::RunFrame() {
             Call("Start", c, [c] { c->Start(); });
         }
     }
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
+        time_.fixedTime += time_.fixedDeltaTime;
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = live_[i];
+            if (c && c->started_) Call("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
         if (c && c->started_) Call("Update", c, [c] { c->Update(); });

@@ -5,7 +5,7 @@
 // One frame, in order:
 //   1. platform events and input            (Phase::Input hooks)
 //   2. the frame updater's pre-update hooks  (components with the lowest ExecutionOrder)
-//   3. components' Start (first frame only) and Update
+//   3. components' Start (first frame only), FixedUpdate (as many fixed steps as are due) and Update
 //   4. due task continuations and polls
 //   5. tweens and animation players          (Phase::Animate hooks)
 //   6. LateUpdate

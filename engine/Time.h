@@ -67,6 +67,8 @@ struct Time {
     double unscaledTime = 0;       // real seconds since start, at frame start
     int frameCount = 0;
     float maximumDeltaTime = 1.0f / 3;  // a long stall counts as this much game time
+    float fixedDeltaTime = 0.02f;       // the fixed step's length in game time
+    double fixedTime = 0;               // game time up to which fixed steps have run
 
     static Time& Get();
     // Real seconds since start, read now (not at frame start).

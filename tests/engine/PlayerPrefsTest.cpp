@@ -1,0 +1,71 @@
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+class PlayerPrefsTest : public testsupport::RuntimeTest {};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReload) {
+    PlayerPrefs::SetString("player_data", "{\"名\":\"成语\"}");
+    PlayerPrefs::SetInt("musicSwitch", 0);
+    PlayerPrefs::SetFloat("volume", 0.25f);
+    EXPECT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs reread(rt().prefs().file());
+    EXPECT_EQ(std::get<std::string>(*reread.Find("player_data")), "{\"名\":\"成语\"}");
+    EXPECT_EQ(std::get<int>(*reread.Find("musicSwitch")), 0);
+    EXPECT_FLOAT_EQ(std::get<float>(*reread.Find("volume")), 0.25f);
+}
+
+TEST_F(PlayerPrefsTest, ChangesStayInMemoryUntilSave) {
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_FALSE(std::filesystem::exists(rt().prefs().file()));
+    PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("a", "none"), "none");
+}
+
+TEST_F(PlayerPrefsTest, OneKeyHoldsOneValueKind) {
+    PlayerPrefs::SetString("k", "text");
+    PlayerPrefs::SetInt("k", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "fallback"), "fallback");
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideNeverOverwritten) {
+    auto file = rt().prefs().file();
+    std::filesystem::create_directories(file.parent_path());
+    const std::string damaged = "{\"player_data\": \"half a sav";
+    std::ofstream(file) << damaged;
+
+    LogCapture capture;
+    EXPECT_EQ(PlayerPrefs::GetString("player_data", "default"), "default");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "damaged"));
+    auto aside = rt().prefs().damagedFileSetAside();
+    ASSERT_TRUE(aside.has_value());
+    EXPECT_EQ(ReadFile(*aside).value_or(""), damaged);
+
+    PlayerPrefs::SetInt("fresh", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(*aside).value_or(""), damaged);
+}
+
+TEST_F(PlayerPrefsTest, AtomicWriteLeavesNoTemporaryAndReportsFailure) {
+    auto path = dir() / "x" / "file.txt";
+    EXPECT_TRUE(WriteFileAtomic(path, "one"));
+    EXPECT_TRUE(WriteFileAtomic(path, "two"));
+    EXPECT_EQ(ReadFile(path).value_or(""), "two");
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    LogCapture capture;
+    EXPECT_FALSE(WriteFileAtomic("/proc/no-such-dir/file", "x"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot write"));
+}
+
+} // namespace

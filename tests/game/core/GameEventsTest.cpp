@@ -1,0 +1,116 @@
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameEventObject.h"
+#include "game/core/GameGlobal.h"
+#include "tests/support/RuntimeFixture.h"
+
+using namespace game;
+
+namespace {
+
+class GameEventsTest : public testsupport::RuntimeTest {};
+
+TEST_F(GameEventsTest, NamedEventsCountOccurrencesAndDropEmptyNames) {
+    GameEvents ev;
+    int calls = 0;
+    auto h = MakeEventHandle([&](const std::any&) { ++calls; });
+    ev.RegisterEvent("CHIP_CNT_CHANGE", h);
+    ev.RegisterEvent("CHIP_CNT_CHANGE", h);
+    ev.FireEvent("CHIP_CNT_CHANGE");
+    EXPECT_EQ(calls, 2);
+    ev.UnregisterEvent("CHIP_CNT_CHANGE", h);
+    ev.FireEvent("CHIP_CNT_CHANGE");
+    EXPECT_EQ(calls, 3);
+    ev.UnregisterEvent("CHIP_CNT_CHANGE", h);
+    EXPECT_FALSE(ev.HasEvent("CHIP_CNT_CHANGE"));
+    ev.FireEvent("CHIP_CNT_CHANGE");
+    ev.UnregisterEvent("nobody", h);
+    ev.FireEvent("nobody");
+    EXPECT_EQ(calls, 3);
+    ev.RegisterEvent("CHIP_CNT_CHANGE", h);
+    ev.FireEvent("CHIP_CNT_CHANGE");
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(GameEventsTest, PayloadReachesEveryHandlerUnchanged) {
+    GameEvents ev;
+    std::vector<int> seen;
+    auto h = MakeEventHandle([&](const std::any& p) { seen.push_back(std::any_cast<GameEventObject<int>>(p).val); });
+    ev.RegisterEvent("start_level", h);
+    ev.RegisterEvent("start_level", MakeEventHandle([&](const std::any& p) {
+                         seen.push_back(std::any_cast<const GameEventObject<int>&>(p).val * 10);
+                     }));
+    ev.FireEvent("start_level", GameEventObject<int>(12));
+    EXPECT_EQ(seen, (std::vector<int>{12, 120}));
+}
+
+TEST_F(GameEventsTest, ChangesDuringARaiseTakeEffectFromTheNext) {
+    auto& events = GameGlobal::Instance().EventManager();
+    std::vector<std::string> calls;
+    Event<int>::Id second = 0;
+    auto first = events.OnLevelChanged.Add([&](int) {
+        calls.push_back("first");
+        events.OnLevelChanged.Remove(second);
+        events.OnLevelChanged.Add([&](int) { calls.push_back("added"); });
+    });
+    second = events.OnLevelChanged.Add([&](int) { calls.push_back("second"); });
+    events.OnLevelChanged.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    events.OnLevelChanged.Remove(first);
+    calls.clear();
+    events.OnLevelChanged.Invoke(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+
+    // The named map behaves the same way.
+    GameEvents named;
+    int late = 0;
+    GameEventHandle adder = MakeEventHandle([&](const std::any&) {
+        named.RegisterEvent("e", MakeEventHandle([&](const std::any&) { ++late; }));
+    });
+    named.RegisterEvent("e", adder);
+    named.FireEvent("e");
+    EXPECT_EQ(late, 0);
+    named.FireEvent("e");
+    EXPECT_EQ(late, 1);
+}
+
+TEST_F(GameEventsTest, AFailingHandlerIsLoggedAndTheOthersRun) {
+    auto& events = GameGlobal::Instance().EventManager();
+    engine::Handle<engine::GameObject> gone = engine::GameObject::Create("gone");
+    engine::Destroy(gone.Get());
+    rt().RunFrame();
+    bool after = false;
+    events.OnUserDataChange.Add([&] { gone->SetActive(true); });
+    events.OnUserDataChange.Add([&] { after = true; });
+    engine::LogCapture capture;
+    events.OnUserDataChange.Invoke();
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "OnUserDataChange: missing object"));
+}
+
+TEST_F(GameEventsTest, HubIsOneObjectPerProcess) {
+    auto& a = GameGlobal::Instance();
+    auto& b = GameGlobal::Instance();
+    EXPECT_EQ(&a, &b);
+    int count = 0;
+    for (auto& r : rt().roots()) count += r->name() == "_gameGlobal";
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(a.proxy->dontDestroyOnLoad);
+    engine::LogCapture capture;
+    EXPECT_EQ(a.Notify(), nullptr);  // the start-up subsystem registers the notifier
+}
+
+TEST_F(GameEventsTest, BoardBusesAreSeparate) {
+    auto* a = engine::GameObject::Create("boardA")->AddComponent<EventBus>();
+    auto* b = engine::GameObject::Create("boardB")->AddComponent<EventBus>();
+    int heard = 0;
+    a->RegisterEvent("game_finish", MakeEventHandle([&](const std::any&) { ++heard; }));
+    b->FireEvent("game_finish");
+    b->FireEvent("tile_right");
+    EXPECT_EQ(heard, 0);
+    a->FireEvent("game_finish");
+    EXPECT_EQ(heard, 1);
+}
+
+} // namespace

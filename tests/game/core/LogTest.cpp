@@ -1,0 +1,41 @@
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "game/core/Log.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <regex>
+
+using namespace game;
+
+namespace {
+
+class LogTest : public testsupport::RuntimeTest {};
+
+TEST_F(LogTest, HelpersStampTheTimeAndJoinParts) {
+    engine::LogCapture capture;
+    Log::Warn(std::vector<std::string>{"a", "b"});
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].level, engine::LogLevel::Warning);
+    EXPECT_TRUE(std::regex_match(capture.messages()[0].text, std::regex(R"(\[\d{1,2}:\d\d:\d\d\] a\|b)")))
+        << capture.messages()[0].text;
+}
+
+TEST_F(LogTest, ConsoleKeepsTheLatestHundredAndSavesThem) {
+    Log::Initialize(true);
+    Log* log = Log::Instance();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->gameObject()->Path(), "Engine/Logger");
+    for (int i = 0; i < 101; ++i) engine::LogInfo("m" + std::to_string(i));
+    auto messages = log->messages();
+    ASSERT_EQ(messages.size(), 100u);
+    EXPECT_EQ(messages.front().logString, "m1");
+    log->SaveLog();
+    EXPECT_TRUE(log->messages().empty());
+    auto text = engine::ReadFile(log->outpath()).value_or("");
+    EXPECT_EQ(text.substr(0, 3), "m1\n");
+    Log::SetShowLog(false);
+    engine::LogInfo("hidden");
+    EXPECT_TRUE(log->messages().empty());
+}
+
+} // namespace
