@@ -21,7 +21,9 @@ struct ComponentRoutineOwner final : detail::RoutineOwner {
 Component::Component() = default;
 Component::~Component() = default;
 
-RectTransform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+RectTransform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -44,6 +46,8 @@ void Component::StopRoutine(const Routine& r) {
     if (r.owner_) r.owner_->stopped = true;
 }
 
-void Component::StopAllRoutines() { ++routineGeneration_; }
+void Component::StopAllRoutines() {
+    ++routineGeneration_;
+}
 
 } // namespace engine

@@ -101,9 +101,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool live_ = false; // OnEnable ran and OnDisable has not
     uint64_t routineGeneration_ = 0;
-    int liveSlot_ = -1;  // index in the runtime's update list, -1 while pending or not live
+    int liveSlot_ = -1; // index in the runtime's update list, -1 while pending or not live
 };
 
 } // namespace engine

@@ -23,7 +23,8 @@ public:
 
     template <class T>
     const ComponentType& Register(std::string_view name) {
-        return RegisterType(std::type_index(typeid(T)), std::string(name), [] { return std::make_unique<T>(); });
+        return RegisterType(std::type_index(typeid(T)), std::string(name),
+                            [] { return std::make_unique<T>(); });
     }
 
     // The descriptor of T, registered under its C++ name when nobody registered it yet.

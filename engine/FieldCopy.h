@@ -28,9 +28,11 @@ public:
     void Field(std::string_view, std::vector<int>& v) override { values.emplace_back(v); }
     void Field(std::string_view, std::vector<std::string>& v) override { values.emplace_back(v); }
     void Reference(std::string_view, ObjectSlot& slot) override { values.emplace_back(slot.Get()); }
-    void ReferenceList(std::string_view, size_t& count, const std::function<ObjectSlot&(size_t)>& at) override {
+    void ReferenceList(std::string_view, size_t& count,
+                       const std::function<ObjectSlot&(size_t)>& at) override {
         std::vector<Object*> list;
-        for (size_t i = 0; i < count; ++i) list.push_back(at(i).Get());
+        for (size_t i = 0; i < count; ++i)
+            list.push_back(at(i).Get());
         values.emplace_back(std::move(list));
     }
     using FieldVisitor::Field;
@@ -57,11 +59,13 @@ public:
         Take(o);
         slot.Set(Remap(o));
     }
-    void ReferenceList(std::string_view, size_t& count, const std::function<ObjectSlot&(size_t)>& at) override {
+    void ReferenceList(std::string_view, size_t& count,
+                       const std::function<ObjectSlot&(size_t)>& at) override {
         std::vector<Object*> list;
         Take(list);
         count = list.size();
-        for (size_t i = 0; i < count; ++i) at(i).Set(Remap(list[i]));
+        for (size_t i = 0; i < count; ++i)
+            at(i).Set(Remap(list[i]));
     }
     using FieldVisitor::Field;
 

@@ -65,7 +65,8 @@ public:
     virtual void Field(std::string_view name, std::vector<std::string>& v) = 0;
     virtual void Reference(std::string_view name, ObjectSlot& slot) = 0;
     // A list of references; `count` is resized by readers before the slots are visited.
-    virtual void ReferenceList(std::string_view name, size_t& count, const std::function<ObjectSlot&(size_t)>& at) = 0;
+    virtual void ReferenceList(std::string_view name, size_t& count,
+                               const std::function<ObjectSlot&(size_t)>& at) = 0;
 
     template <class T>
     void Field(std::string_view name, Handle<T>& h) {
@@ -82,7 +83,8 @@ public:
             if (slots.size() != list.size()) {
                 slots.clear();
                 slots.reserve(list.size());
-                for (auto& h : list) slots.emplace_back(h);
+                for (auto& h : list)
+                    slots.emplace_back(h);
             }
             return slots[i];
         };
@@ -91,7 +93,7 @@ public:
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Enum(std::string_view name, E& e) {
         int v = static_cast<int>(e);
         Field(name, v);

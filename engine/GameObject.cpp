@@ -86,7 +86,7 @@ void GameObject::RefreshComponent(Component* c, bool objectActive) {
     if (objectActive && !c->awoken_) {
         c->awoken_ = true;
         Guarded("Awake", [c] { c->Awake(); });
-        objectActive = activeInHierarchy();  // Awake may have deactivated the object
+        objectActive = activeInHierarchy(); // Awake may have deactivated the object
     }
     bool want = objectActive && c->enabled_ && !c->IsDestroyPending();
     if (want && !c->live_) {
@@ -103,8 +103,10 @@ void GameObject::RefreshComponent(Component* c, bool objectActive) {
 
 void GameObject::RefreshActivation() {
     if (IsBuilding()) return;
-    for (size_t i = 0; i < components_.size(); ++i) RefreshComponent(components_[i].get(), activeInHierarchy());
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivation();
+    for (size_t i = 0; i < components_.size(); ++i)
+        RefreshComponent(components_[i].get(), activeInHierarchy());
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActivation();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
@@ -181,7 +183,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 std::string GameObject::Path() const {
     std::string p = name_;
-    for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        p = o->name_ + "/" + p;
     return p;
 }
 

@@ -112,7 +112,8 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
+        for (auto& ch : children_)
+            ch->CollectInChildren(out, includeInactive);
     }
 
     void Attach(std::unique_ptr<Component> c, const ComponentType& type);
@@ -125,7 +126,7 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
-    bool building_ = false;  // a clone under construction: no lifecycle calls yet
+    bool building_ = false; // a clone under construction: no lifecycle calls yet
     GameObject* parent_ = nullptr;
     RectTransform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

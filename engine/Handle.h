@@ -16,8 +16,8 @@ public:
         if (target) life_ = static_cast<const Object*>(target)->liveness();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : life_(other.life_), ptr_(other.ptr_) {}
 
     // Never assigned (or assigned none).
     bool IsNull() const { return !life_; }
@@ -41,7 +41,8 @@ private:
 
     T& Checked() const {
         if (!life_) throw MissingObjectError(std::string("unassigned reference to ") + typeid(T).name());
-        if (!life_->alive) throw MissingObjectError(std::string("destroyed object used: ") + typeid(T).name());
+        if (!life_->alive)
+            throw MissingObjectError(std::string("destroyed object used: ") + typeid(T).name());
         return *ptr_;
     }
 

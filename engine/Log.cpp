@@ -24,9 +24,12 @@ Logger& Logger::Get() {
 
 static const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -45,7 +48,8 @@ void Logger::Write(LogLevel level, std::string_view text) {
         sinks = impl_->sinks;
     }
     // Sinks run outside the lock so a sink may log or remove itself.
-    for (auto& [id, sink] : sinks) sink(msg);
+    for (auto& [id, sink] : sinks)
+        sink(msg);
 }
 
 void Logger::SetConsoleLevel(LogLevel level) {
@@ -71,15 +75,23 @@ void Logger::RemoveSink(int id) {
     impl_->sinks.erase(id);
 }
 
-void LogInfo(std::string_view text) { Logger::Get().Write(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { Logger::Get().Write(LogLevel::Warning, text); }
-void LogError(std::string_view text) { Logger::Get().Write(LogLevel::Error, text); }
+void LogInfo(std::string_view text) {
+    Logger::Get().Write(LogLevel::Info, text);
+}
+void LogWarning(std::string_view text) {
+    Logger::Get().Write(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+    Logger::Get().Write(LogLevel::Error, text);
+}
 
 LogCapture::LogCapture() {
     sinkId_ = Logger::Get().AddSink([this](const LogMessage& m) { messages_.push_back(m); });
 }
 
-LogCapture::~LogCapture() { Logger::Get().RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Logger::Get().RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (auto& m : messages_)
@@ -95,7 +107,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (auto& m : messages_) n += m.level == level;
+    for (auto& m : messages_)
+        n += m.level == level;
     return n;
 }
 

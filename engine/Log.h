@@ -34,7 +34,7 @@ public:
 private:
     Logger();
     struct Impl;
-    Impl* impl_;  // lives for the process; the logger is never torn down
+    Impl* impl_; // lives for the process; the logger is never torn down
 };
 
 void LogInfo(std::string_view text);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Object::Object() : life_(std::make_shared<Liveness>()) { life_->object = this; }
+Object::Object() : life_(std::make_shared<Liveness>()) {
+    life_->object = this;
+}
 
 Object::~Object() {
     life_->alive = false;

@@ -20,7 +20,9 @@ using nlohmann::json;
 
 PlayerPrefs::PlayerPrefs(fs::path file) : file_(std::move(file)) {}
 
-PlayerPrefs& PlayerPrefs::Get() { return Runtime::Current().prefs(); }
+PlayerPrefs& PlayerPrefs::Get() {
+    return Runtime::Current().prefs();
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
     auto* v = Get().Find(key);
@@ -40,9 +42,15 @@ float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
     return fallback;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Get().Find(key) != nullptr; }
-void PlayerPrefs::DeleteKey(const std::string& key) { Get().Erase(key); }
-void PlayerPrefs::DeleteAll() { Get().Clear(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Get().Find(key) != nullptr;
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Get().Erase(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Get().Clear();
+}
 
 void PlayerPrefs::Set(const std::string& key, Value value) {
     EnsureLoaded();
@@ -69,7 +77,7 @@ void PlayerPrefs::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     auto text = ReadFile(file_);
-    if (!text) return;  // a first run
+    if (!text) return; // a first run
     try {
         json doc = json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("not an object");
@@ -102,7 +110,8 @@ void PlayerPrefs::EnsureLoaded() {
 bool PlayerPrefs::Write() {
     EnsureLoaded();
     json doc = json::object();
-    for (auto& [key, v] : values_) std::visit([&](auto& x) { doc[key] = x; }, v);
+    for (auto& [key, v] : values_)
+        std::visit([&](auto& x) { doc[key] = x; }, v);
     return WriteFileAtomic(file_, doc.dump());
 }
 
@@ -140,7 +149,8 @@ bool WriteFileAtomic(const fs::path& path, const std::string& text) {
         ::unlink(tmp.c_str());
         return false;
     }
-    int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir =
+        ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

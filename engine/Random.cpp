@@ -8,7 +8,9 @@ namespace engine {
 
 Random::Random(uint64_t seed) : engine_(seed) {}
 
-Random& Random::Get() { return Runtime::Current().random(); }
+Random& Random::Get() {
+    return Runtime::Current().random();
+}
 
 void Random::SetSeed(uint64_t seed) {
     engine_.seed(seed);
@@ -31,6 +33,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return v >= maxExclusive ? maxExclusive - 1 : v;
 }
 
-float Random::Range(float min, float max) { return min + static_cast<float>(Value()) * (max - min); }
+float Random::Range(float min, float max) {
+    return min + static_cast<float>(Value()) * (max - min);
+}
 
 } // namespace engine

@@ -11,7 +11,7 @@ class Random {
 public:
     explicit Random(uint64_t seed);
 
-    static Random& Get();  // the runtime's generator
+    static Random& Get(); // the runtime's generator
 
     void SetSeed(uint64_t seed);
     // The next draws of Value() come from this list (then the generator again); tests use it.

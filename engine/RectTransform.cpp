@@ -46,7 +46,8 @@ Affine2D RectTransform::LocalMatrix() const {
 
 Affine2D RectTransform::WorldMatrix() const {
     Affine2D m = LocalMatrix();
-    for (GameObject* p = gameObject()->parent(); p; p = p->parent()) m = p->transform()->LocalMatrix() * m;
+    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+        m = p->transform()->LocalMatrix() * m;
     return m;
 }
 
@@ -72,7 +73,8 @@ void RectTransform::GetWorldCorners(Vector2 out[4]) const {
 
 float RectTransform::lossyScaleX() const {
     float s = localScale.x;
-    for (GameObject* p = gameObject()->parent(); p; p = p->parent()) s *= p->transform()->localScale.x;
+    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+        s *= p->transform()->localScale.x;
     return s;
 }
 

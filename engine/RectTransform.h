@@ -16,7 +16,7 @@ public:
     Vector2 anchoredPosition{0, 0};
     float positionZ = 0;
     Vector3 localScale{1, 1, 1};
-    float localRotationZ = 0;  // degrees, counter-clockwise
+    float localRotationZ = 0; // degrees, counter-clockwise
 
     void Fields(FieldVisitor& v) override;
 

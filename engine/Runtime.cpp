@@ -80,7 +80,8 @@ Runtime::~Runtime() {
     // The scene first (its OnDestroy handlers may still use singletons), then suspended tasks,
     // then the singletons, newest first.
     for (int round = 0; round < 2; ++round) {
-        while (!roots_.empty()) DestroyNow(roots_.back().get());
+        while (!roots_.empty())
+            DestroyNow(roots_.back().get());
         pendingDestroy_.clear();
         scheduler_->DestroyAllFrames();
         while (!singletons_.empty()) {
@@ -99,7 +100,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
+bool Runtime::Exists() {
+    return current != nullptr;
+}
 
 void Runtime::SetWallClock(std::unique_ptr<WallClock> clock) {
     virtualWall_ = dynamic_cast<VirtualWallClock*>(clock.get());
@@ -111,7 +114,9 @@ PlayerPrefs& Runtime::prefs() {
     return *prefs_;
 }
 
-Random& Runtime::random() { return *random_; }
+Random& Runtime::random() {
+    return *random_;
+}
 
 void Runtime::AddRoot(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
@@ -156,7 +161,8 @@ void Runtime::MergeLive() {
             return a->ExecutionOrder() < b->ExecutionOrder();
         });
     }
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = static_cast<int>(i);
+    for (size_t i = 0; i < live_.size(); ++i)
+        live_[i]->liveSlot_ = static_cast<int>(i);
 }
 
 void Runtime::ForEachLive(const std::function<void(Component*)>& fn) {
@@ -166,7 +172,9 @@ void Runtime::ForEachLive(const std::function<void(Component*)>& fn) {
         if (Component* c = live_[i]) fn(c);
 }
 
-void Runtime::ScheduleDestroy(Object* o) { pendingDestroy_.push_back(o->liveness()); }
+void Runtime::ScheduleDestroy(Object* o) {
+    pendingDestroy_.push_back(o->liveness());
+}
 
 void Runtime::ProcessDestroys() {
     // OnDestroy handlers may destroy more; those go in the same pass.
@@ -183,8 +191,10 @@ void Runtime::ProcessDestroys() {
 
 namespace {
 void CollectComponents(GameObject* go, std::vector<Component*>& out) {
-    for (auto& c : go->components()) out.push_back(c.get());
-    for (auto& ch : go->children()) CollectComponents(ch.get(), out);
+    for (auto& c : go->components())
+        out.push_back(c.get());
+    for (auto& ch : go->children())
+        CollectComponents(ch.get(), out);
 }
 } // namespace
 
@@ -193,7 +203,8 @@ void Runtime::DestroyNow(GameObject* go) {
     std::vector<Component*> all;
     CollectComponents(go, all);
     std::vector<std::shared_ptr<Liveness>> lives;
-    for (auto* c : all) lives.push_back(c->liveness());
+    for (auto* c : all)
+        lives.push_back(c->liveness());
     for (size_t i = 0; i < all.size(); ++i) {
         Component* c = all[i];
         if (!lives[i]->alive || !c->live_) continue;
@@ -250,7 +261,7 @@ void Runtime::RunHooks(Phase phase) {
     size_t n = hooks_.size();
     for (size_t i = 0; i < n; ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;  // a hook may add hooks, which moves the list
+        auto fn = hooks_[i].fn; // a hook may add hooks, which moves the list
         Guarded("frame hook", fn);
     }
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const HookEntry& h) { return !h.fn; }),
@@ -311,12 +322,14 @@ void Runtime::RunFrame() {
 }
 
 void Runtime::RunFrames(int count) {
-    for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        RunFrame();
 }
 
 void Runtime::RunFor(double seconds) {
     double end = frameClock_->Now() + seconds - 1e-9;
-    while (frameClock_->Now() < end && !quitRequested_) RunFrame();
+    while (frameClock_->Now() < end && !quitRequested_)
+        RunFrame();
 }
 
 bool Runtime::RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -331,7 +344,8 @@ void Runtime::RunRealtime(double maxSeconds) {
     using clock = std::chrono::steady_clock;
     auto start = clock::now();
     auto next = start;
-    auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(options_.frameStep));
+    auto step =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(options_.frameStep));
     while (!quitRequested_) {
         RunFrame();
         if (maxSeconds >= 0 && clock::now() - start >= std::chrono::duration<double>(maxSeconds)) break;
@@ -341,18 +355,21 @@ void Runtime::RunRealtime(double maxSeconds) {
         if (next > now)
             std::this_thread::sleep_until(next);
         else
-            next = now;  // fell behind: do not try to catch up
+            next = now; // fell behind: do not try to catch up
     }
     ForEachLive([](Component* c) { Call("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); }); });
 }
 
 void Runtime::SetPaused(bool paused) {
-    ForEachLive([paused](Component* c) { Call("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); }); });
+    ForEachLive([paused](Component* c) {
+        Call("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
+    });
 }
 
 void Runtime::SetFocused(bool focused) {
-    ForEachLive(
-        [focused](Component* c) { Call("OnApplicationFocus", c, [c, focused] { c->OnApplicationFocus(focused); }); });
+    ForEachLive([focused](Component* c) {
+        Call("OnApplicationFocus", c, [c, focused] { c->OnApplicationFocus(focused); });
+    });
 }
 
 } // namespace engine

@@ -44,7 +44,7 @@ struct RuntimeOptions {
     // Where saves, logs and caches go; empty means the XDG folders.
     std::filesystem::path dataDir;
     std::filesystem::path cacheDir;
-    uint64_t randomSeed = 0;  // 0: a seed from the device
+    uint64_t randomSeed = 0; // 0: a seed from the device
 };
 
 enum class Phase { Input, Animate, Layout, Render };
@@ -164,8 +164,8 @@ private:
     std::unique_ptr<detail::Scheduler> scheduler_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;         // sorted by ExecutionOrder; nullptr marks a removed slot
-    std::vector<Component*> pendingLive_;  // enabled since the last merge
+    std::vector<Component*> live_;        // sorted by ExecutionOrder; nullptr marks a removed slot
+    std::vector<Component*> pendingLive_; // enabled since the last merge
     bool liveHoles_ = false;
     std::vector<std::shared_ptr<Liveness>> pendingDestroy_;
     std::vector<HookEntry> hooks_;

@@ -2,13 +2,21 @@
 
 namespace engine::detail {
 
-Scheduler::~Scheduler() { DestroyAllFrames(); }
+Scheduler::~Scheduler() {
+    DestroyAllFrames();
+}
 
 void Scheduler::Schedule(WaitClock clock, double due, Continuation c) {
     switch (clock) {
-    case WaitClock::Frame: nextFrame_.push_back(c); break;
-    case WaitClock::Real: real_.push({due, seq_++, c}); break;
-    case WaitClock::Game: game_.push({due, seq_++, c}); break;
+    case WaitClock::Frame:
+        nextFrame_.push_back(c);
+        break;
+    case WaitClock::Real:
+        real_.push({due, seq_++, c});
+        break;
+    case WaitClock::Game:
+        game_.push({due, seq_++, c});
+        break;
     }
 }
 
@@ -24,7 +32,8 @@ void Scheduler::RunDue(double realNow, double gameNow) {
     uint64_t limit = seq_;
     auto frame = std::move(nextFrame_);
     nextFrame_.clear();
-    for (auto& c : frame) Resume(c);
+    for (auto& c : frame)
+        Resume(c);
     RunTimed(real_, realNow, limit);
     RunTimed(game_, gameNow, limit);
 }

@@ -49,10 +49,13 @@ std::coroutine_handle<> ResolveResume(Continuation c) {
     return std::noop_coroutine();
 }
 
-void Resume(Continuation c) { ResolveResume(c).resume(); }
+void Resume(Continuation c) {
+    ResolveResume(c).resume();
+}
 
 void ResumeAll(std::vector<Continuation> cs) {
-    for (auto& c : cs) Resume(c);
+    for (auto& c : cs)
+        Resume(c);
 }
 
 void ScheduleWait(WaitClock clock, double seconds, Continuation c) {
@@ -66,11 +69,13 @@ void ScheduleWait(WaitClock clock, double seconds, Continuation c) {
 } // namespace detail
 
 Task<void> WaitUntil(std::function<bool()> condition, int pollMs) {
-    while (!condition()) co_await Delay(pollMs);
+    while (!condition())
+        co_await Delay(pollMs);
 }
 
 Task<void> WaitFrames(int frames) {
-    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await NextFrame();
 }
 
 } // namespace engine

@@ -140,7 +140,7 @@ struct PromiseCommon : PromiseBase {
         auto s = state;
         s->done = true;
         s->error = std::make_exception_ptr(TaskCancelled());
-        s->observed = true;  // a stopped routine is not a failure worth logging
+        s->observed = true; // a stopped routine is not a failure worth logging
         auto conts = std::exchange(s->continuations, {});
         self.destroy();
         return conts;
@@ -208,8 +208,7 @@ public:
     detail::TaskAwaiter<T> operator co_await() const { return {s_}; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U v) {
+    requires(!std::is_void_v<U>) static Task FromResult(U v) {
         auto s = std::make_shared<State>();
         s->value.emplace(std::move(v));
         s->done = true;
@@ -224,7 +223,9 @@ template <class T>
 Task<T> detail::Promise<T>::get_return_object() {
     return Task<T>(this->state);
 }
-inline Task<void> detail::Promise<void>::get_return_object() { return Task<void>(this->state); }
+inline Task<void> detail::Promise<void>::get_return_object() {
+    return Task<void>(this->state);
+}
 
 inline Task<void> CompletedTask() {
     auto s = std::make_shared<detail::TaskState<void>>();
@@ -280,11 +281,17 @@ struct WaitAwaiter {
 };
 
 // Resumes in the task step of the next frame.
-inline WaitAwaiter NextFrame() { return {detail::WaitClock::Frame, 0}; }
+inline WaitAwaiter NextFrame() {
+    return {detail::WaitClock::Frame, 0};
+}
 // Resumes once `ms` milliseconds of real (unscaled) time have passed; at the earliest next frame.
-inline WaitAwaiter Delay(double ms) { return {detail::WaitClock::Real, ms / 1000.0}; }
+inline WaitAwaiter Delay(double ms) {
+    return {detail::WaitClock::Real, ms / 1000.0};
+}
 // Resumes once `seconds` of scaled game time have passed; at the earliest next frame.
-inline WaitAwaiter WaitSeconds(double seconds) { return {detail::WaitClock::Game, seconds}; }
+inline WaitAwaiter WaitSeconds(double seconds) {
+    return {detail::WaitClock::Game, seconds};
+}
 
 // Checks the condition now and then every `pollMs` of real time until it holds.
 Task<void> WaitUntil(std::function<bool()> condition, int pollMs);

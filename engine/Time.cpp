@@ -24,8 +24,12 @@ int SystemWallClock::UtcOffsetSeconds() const {
     return static_cast<int>(local.tm_gmtoff);
 }
 
-Time& Time::Get() { return Runtime::Current().time(); }
+Time& Time::Get() {
+    return Runtime::Current().time();
+}
 
-double Time::realtimeSinceStartup() { return Runtime::Current().realtimeSinceStartup(); }
+double Time::realtimeSinceStartup() {
+    return Runtime::Current().realtimeSinceStartup();
+}
 
 } // namespace engine

@@ -45,7 +45,8 @@ public:
 
 class VirtualWallClock final : public WallClock {
 public:
-    explicit VirtualWallClock(int64_t startUnixMs = 1798761600000 /* 2027-01-01 UTC */, int utcOffset = 8 * 3600)
+    explicit VirtualWallClock(int64_t startUnixMs = 1798761600000 /* 2027-01-01 UTC */,
+                              int utcOffset = 8 * 3600)
         : now_(startUnixMs), offset_(utcOffset) {}
     int64_t NowUnixMs() const override { return now_; }
     int UtcOffsetSeconds() const override { return offset_; }
@@ -60,15 +61,15 @@ private:
 
 // What game code reads about time; updated by the loop at the start of each frame.
 struct Time {
-    float deltaTime = 0;          // scaled seconds of this frame
-    float unscaledDeltaTime = 0;  // real seconds of this frame
+    float deltaTime = 0;         // scaled seconds of this frame
+    float unscaledDeltaTime = 0; // real seconds of this frame
     float timeScale = 1;
-    double time = 0;               // scaled seconds since start
-    double unscaledTime = 0;       // real seconds since start, at frame start
+    double time = 0;         // scaled seconds since start
+    double unscaledTime = 0; // real seconds since start, at frame start
     int frameCount = 0;
-    float maximumDeltaTime = 1.0f / 3;  // a long stall counts as this much game time
-    float fixedDeltaTime = 0.02f;       // the fixed step's length in game time
-    double fixedTime = 0;               // game time up to which fixed steps have run
+    float maximumDeltaTime = 1.0f / 3; // a long stall counts as this much game time
+    float fixedDeltaTime = 0.02f;      // the fixed step's length in game time
+    double fixedTime = 0;              // game time up to which fixed steps have run
 
     static Time& Get();
     // Real seconds since start, read now (not at frame start).

@@ -45,7 +45,7 @@ public:
 
     void Invoke(Args... args) const {
         if (!list_) return;
-        auto snapshot = list_;  // handlers may subscribe or unsubscribe while we walk
+        auto snapshot = list_; // handlers may subscribe or unsubscribe while we walk
         for (auto& e : *snapshot) {
             try {
                 e.fn(args...);

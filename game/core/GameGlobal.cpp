@@ -4,7 +4,9 @@
 
 namespace game {
 
-GameGlobal& GameGlobal::Instance() { return engine::Runtime::Current().Singleton<GameGlobal>(); }
+GameGlobal& GameGlobal::Instance() {
+    return engine::Runtime::Current().Singleton<GameGlobal>();
+}
 
 GameGlobal::GameGlobal() {
     auto* go = engine::GameObject::Create("_gameGlobal");

@@ -15,7 +15,9 @@ struct LogState {
     engine::Handle<Log> instance;
 };
 
-LogState& S() { return engine::Runtime::Current().Singleton<LogState>(); }
+LogState& S() {
+    return engine::Runtime::Current().Singleton<LogState>();
+}
 
 std::string Join(const std::vector<std::string>& parts) {
     std::string out;
@@ -42,18 +44,30 @@ std::string Stamp() {
 
 } // namespace
 
-void Log::Info(const std::vector<std::string>& parts) { WriteLog(LogType::Log, Join(parts)); }
-void Log::Warn(const std::vector<std::string>& parts) { WriteLog(LogType::Warning, Join(parts)); }
-void Log::Error(const std::vector<std::string>& parts) { WriteLog(LogType::Error, Join(parts)); }
+void Log::Info(const std::vector<std::string>& parts) {
+    WriteLog(LogType::Log, Join(parts));
+}
+void Log::Warn(const std::vector<std::string>& parts) {
+    WriteLog(LogType::Warning, Join(parts));
+}
+void Log::Error(const std::vector<std::string>& parts) {
+    WriteLog(LogType::Error, Join(parts));
+}
 
 void Log::WriteLog(LogType type, const std::string& text) {
     std::string line = "[" + Stamp() + "] " + text;
     switch (type) {
     case LogType::Error:
     case LogType::Exception:
-    case LogType::Assert: engine::LogError(line); break;
-    case LogType::Warning: engine::LogWarning(line); break;
-    case LogType::Log: engine::LogInfo(line); break;
+    case LogType::Assert:
+        engine::LogError(line);
+        break;
+    case LogType::Warning:
+        engine::LogWarning(line);
+        break;
+    case LogType::Log:
+        engine::LogInfo(line);
+        break;
     }
 }
 
@@ -73,12 +87,15 @@ void Log::Initialize(bool showLog) {
 Log* Log::Instance() {
     auto& s = S();
     if (!s.instance) {
-        if (auto* logger = engine::GameObject::Find("Engine/Logger")) s.instance = logger->GetComponent<Log>();
+        if (auto* logger = engine::GameObject::Find("Engine/Logger"))
+            s.instance = logger->GetComponent<Log>();
     }
     return s.instance.Get();
 }
 
-bool Log::ShowLog() { return S().showLog; }
+bool Log::ShowLog() {
+    return S().showLog;
+}
 
 void Log::SetShowLog(bool show) {
     S().showLog = show;
@@ -96,7 +113,9 @@ void Log::Awake() {
     });
 }
 
-void Log::OnDestroy() { engine::Logger::Get().RemoveSink(sinkId_); }
+void Log::OnDestroy() {
+    engine::Logger::Get().RemoveSink(sinkId_);
+}
 
 void Log::HandleLog(const std::string& text, const std::string& stackTrace, LogType type) {
     if (!IsShowLog) return;

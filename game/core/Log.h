@@ -52,7 +52,7 @@ public:
     void OnDestroy() override;
 
 private:
-    mutable std::mutex mutex_;  // the platform may deliver messages on other threads
+    mutable std::mutex mutex_; // the platform may deliver messages on other threads
     std::vector<LogInfo> messages_;
     std::string outpath_;
     int sinkId_ = 0;

@@ -25,14 +25,19 @@ struct PrefsManager::State {
 
 namespace {
 
-PrefsManager::State& S() { return engine::Runtime::Current().Singleton<PrefsManager::State>(); }
+PrefsManager::State& S() {
+    return engine::Runtime::Current().Singleton<PrefsManager::State>();
+}
 
-fs::path FilePath() { return engine::Runtime::Current().dataDir() / PrefsManager::SaveFileName; }
+fs::path FilePath() {
+    return engine::Runtime::Current().dataDir() / PrefsManager::SaveFileName;
+}
 
 template <class T>
 void ItemsToJson(ordered_json& out, const std::vector<PrefsModel::Item<T>>& items) {
     out = ordered_json::array();
-    for (auto& i : items) out.push_back({{"Key", i.Key}, {"Value", i.Value}});
+    for (auto& i : items)
+        out.push_back({{"Key", i.Key}, {"Value", i.Value}});
 }
 
 template <class T>
@@ -41,7 +46,8 @@ std::vector<PrefsModel::Item<T>> ItemsFromJson(const ordered_json& doc, const ch
     auto it = doc.find(name);
     if (it == doc.end() || it->is_null()) return out;
     if (!it->is_array()) throw std::runtime_error(std::string(name) + " is not an array");
-    for (auto& e : *it) out.push_back({e.at("Key").get<std::string>(), e.at("Value").get<T>()});
+    for (auto& e : *it)
+        out.push_back({e.at("Key").get<std::string>(), e.at("Value").get<T>()});
     return out;
 }
 
@@ -50,7 +56,9 @@ std::string Encode(const std::string& text) {
     return s.scramble && s.codeword ? PrefsManager::Scramble(text, *s.codeword) : text;
 }
 
-void WriteText(const std::string& text) { engine::WriteFileAtomic(FilePath(), Encode(text)); }
+void WriteText(const std::string& text) {
+    engine::WriteFileAtomic(FilePath(), Encode(text));
+}
 
 PrefsModel& Content() {
     auto& s = S();
@@ -108,7 +116,8 @@ std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
     std::string part;
     std::istringstream in(s);
-    while (std::getline(in, part, ',')) out.push_back(part);
+    while (std::getline(in, part, ','))
+        out.push_back(part);
     if (!s.empty() && s.back() == ',') out.emplace_back();
     return out;
 }
@@ -122,7 +131,8 @@ std::string Join(const std::vector<T>& values) {
             out << (values[i] ? "True" : "False");
         } else if constexpr (std::is_same_v<T, float>) {
             char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, values[i]);  // shortest text that reads back the same
+            auto r =
+                std::to_chars(buf, buf + sizeof buf, values[i]); // shortest text that reads back the same
             out << std::string_view(buf, static_cast<size_t>(r.ptr - buf));
         } else
             out << values[i];
@@ -155,7 +165,8 @@ PrefsModel PrefsModel::FromJson(const std::string& text) {
 std::string PrefsManager::Scramble(const std::string& text, const std::string& codeword) {
     if (codeword.empty()) return text;
     std::string out = text;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ codeword[i % codeword.size()]);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(out[i] ^ codeword[i % codeword.size()]);
     return out;
 }
 
@@ -167,8 +178,12 @@ void PrefsManager::Initialize(bool autoSave, std::optional<std::string> codeword
     Content();
 }
 
-bool PrefsManager::AutoSaveData() { return S().autoSave; }
-bool PrefsManager::ScrambleSaveData() { return S().scramble; }
+bool PrefsManager::AutoSaveData() {
+    return S().autoSave;
+}
+bool PrefsManager::ScrambleSaveData() {
+    return S().scramble;
+}
 
 void PrefsManager::SetString(const std::string& key, const std::string& value) {
     SetItem(Content().StringData, key, value);
@@ -187,7 +202,8 @@ void PrefsManager::SetBool(const std::string& key, bool value) {
     Changed();
 }
 
-std::optional<std::string> PrefsManager::GetString(const std::string& key, std::optional<std::string> fallback) {
+std::optional<std::string> PrefsManager::GetString(const std::string& key,
+                                                   std::optional<std::string> fallback) {
     if (auto* v = FindItem(Content().StringData, key)) return *v;
     return fallback;
 }
@@ -208,10 +224,18 @@ bool PrefsManager::GetBool(const std::string& key, bool fallback) {
     return v ? *v : fallback;
 }
 
-void PrefsManager::SetStringArray(const std::string& key, const std::vector<std::string>& v) { SetString(key, Join(v)); }
-void PrefsManager::SetIntArray(const std::string& key, const std::vector<int>& v) { SetString(key, Join(v)); }
-void PrefsManager::SetFloatArray(const std::string& key, const std::vector<float>& v) { SetString(key, Join(v)); }
-void PrefsManager::SetBoolArray(const std::string& key, const std::vector<bool>& v) { SetString(key, Join(v)); }
+void PrefsManager::SetStringArray(const std::string& key, const std::vector<std::string>& v) {
+    SetString(key, Join(v));
+}
+void PrefsManager::SetIntArray(const std::string& key, const std::vector<int>& v) {
+    SetString(key, Join(v));
+}
+void PrefsManager::SetFloatArray(const std::string& key, const std::vector<float>& v) {
+    SetString(key, Join(v));
+}
+void PrefsManager::SetBoolArray(const std::string& key, const std::vector<bool>& v) {
+    SetString(key, Join(v));
+}
 
 std::vector<std::string> PrefsManager::GetStringArray(const std::string& key) {
     std::string s = GetString(key, "");
@@ -219,24 +243,35 @@ std::vector<std::string> PrefsManager::GetStringArray(const std::string& key) {
 }
 std::vector<int> PrefsManager::GetIntArray(const std::string& key) {
     std::vector<int> out;
-    for (auto& s : GetStringArray(key)) out.push_back(std::atoi(s.c_str()));
+    for (auto& s : GetStringArray(key))
+        out.push_back(std::atoi(s.c_str()));
     return out;
 }
 std::vector<float> PrefsManager::GetFloatArray(const std::string& key) {
     std::vector<float> out;
-    for (auto& s : GetStringArray(key)) out.push_back(std::strtof(s.c_str(), nullptr));
+    for (auto& s : GetStringArray(key))
+        out.push_back(std::strtof(s.c_str(), nullptr));
     return out;
 }
 std::vector<bool> PrefsManager::GetBoolArray(const std::string& key) {
     std::vector<bool> out;
-    for (auto& s : GetStringArray(key)) out.push_back(s == "True" || s == "true" || s == "1");
+    for (auto& s : GetStringArray(key))
+        out.push_back(s == "True" || s == "true" || s == "1");
     return out;
 }
 
-bool PrefsManager::HasKeyForString(const std::string& key) { return FindItem(Content().StringData, key); }
-bool PrefsManager::HasKeyForInt(const std::string& key) { return FindItem(Content().IntData, key); }
-bool PrefsManager::HasKeyForFloat(const std::string& key) { return FindItem(Content().FloatData, key); }
-bool PrefsManager::HasKeyForBool(const std::string& key) { return FindItem(Content().BoolData, key); }
+bool PrefsManager::HasKeyForString(const std::string& key) {
+    return FindItem(Content().StringData, key);
+}
+bool PrefsManager::HasKeyForInt(const std::string& key) {
+    return FindItem(Content().IntData, key);
+}
+bool PrefsManager::HasKeyForFloat(const std::string& key) {
+    return FindItem(Content().FloatData, key);
+}
+bool PrefsManager::HasKeyForBool(const std::string& key) {
+    return FindItem(Content().BoolData, key);
+}
 bool PrefsManager::HasKey(const std::string& key) {
     return HasKeyForString(key) || HasKeyForInt(key) || HasKeyForFloat(key) || HasKeyForBool(key);
 }
@@ -271,7 +306,9 @@ void PrefsManager::DeleteAll() {
     S().latest = PrefsModel{};
 }
 
-void PrefsManager::ManualySave() { WriteText(Content().ToJson()); }
+void PrefsManager::ManualySave() {
+    WriteText(Content().ToJson());
+}
 
 void PrefsManager::OverwriteLocalSaveFile(const std::string& text) {
     WriteText(text);
@@ -283,6 +320,8 @@ std::string PrefsManager::GetSaveFileAsJson() {
     return engine::ReadFile(FilePath()).value_or("");
 }
 
-bool PrefsManager::DoesSaveFileExist() { return fs::exists(FilePath()); }
+bool PrefsManager::DoesSaveFileExist() {
+    return fs::exists(FilePath());
+}
 
 } // namespace game

@@ -14,7 +14,7 @@ void TimerClock::Start(float totalSeconds, float startSeconds, int repeatCount) 
     mPassedTime = 0;
     mCurrentDelay = std::min(mDelay, mRoundTotalTime);
     if (mRoundTotalTime <= 0) {
-        OnUpdate.Invoke(0.f);  // a round of no length reports once and does not run
+        OnUpdate.Invoke(0.f); // a round of no length reports once and does not run
         return;
     }
     IsRunning = true;
@@ -38,10 +38,11 @@ bool TimerClock::Update(int deltaMs) {
                 OnCompleteOnce.Clear();
             } else {
                 mRoundPassedTime -= mRoundTotalTime;
-                mCurrentDelay = std::min(mDelay, mRoundTotalTime);  // each round reports at the interval again
+                mCurrentDelay = std::min(mDelay, mRoundTotalTime); // each round reports at the interval again
             }
         }
-        OnUpdate.Invoke(mRoundTotalTime == 0 ? 0.f : float(mRoundTotalTime - mRoundPassedTime) / float(mRoundTotalTime));
+        OnUpdate.Invoke(
+            mRoundTotalTime == 0 ? 0.f : float(mRoundTotalTime - mRoundPassedTime) / float(mRoundTotalTime));
     }
     return IsRunning;
 }

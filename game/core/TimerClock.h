@@ -11,13 +11,13 @@ class TimerClock {
 public:
     TimerClock(std::string id, int intervalMs) : ID(std::move(id)), mDelay(intervalMs) {}
 
-    Event<float> OnUpdate{"TimerClock.OnUpdate"};  // remaining fraction of the round
+    Event<float> OnUpdate{"TimerClock.OnUpdate"}; // remaining fraction of the round
     Event<> OnComplete{"TimerClock.OnComplete"};
     Event<> OnCompleteOnce{"TimerClock.OnCompleteOnce"};
 
     std::string ID;
     bool IsRunning = false;
-    int TotalCount = 0;  // 0 or less repeats without end
+    int TotalCount = 0; // 0 or less repeats without end
     int CompleteCount = 0;
 
     void Start(float totalSeconds, float startSeconds, int repeatCount);

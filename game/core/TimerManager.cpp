@@ -20,19 +20,24 @@ struct TimerManager::State {
     std::map<std::string, std::unique_ptr<TimerClock>> mClockMap;
     std::map<std::string, double> mIntervalMap;
     std::vector<std::string> clockIdList;
-    double carryMs = 0;  // the part of a millisecond the last frame left over
+    double carryMs = 0; // the part of a millisecond the last frame left over
 
     void RebuildIds() {
         clockIdList.clear();
-        for (auto& [id, c] : mClockMap) clockIdList.push_back(id);
+        for (auto& [id, c] : mClockMap)
+            clockIdList.push_back(id);
     }
 };
 
 namespace {
 
-TimerManager::State& S() { return engine::Runtime::Current().Singleton<TimerManager::State>(); }
+TimerManager::State& S() {
+    return engine::Runtime::Current().Singleton<TimerManager::State>();
+}
 
-int64_t NowMs() { return engine::Runtime::Current().wallClock().NowUnixMs(); }
+int64_t NowMs() {
+    return engine::Runtime::Current().wallClock().NowUnixMs();
+}
 
 // Local date and time as text, for the saved end times.
 std::string FormatLocal(int64_t unixMs) {
@@ -47,8 +52,8 @@ std::string FormatLocal(int64_t unixMs) {
 
 bool ParseLocal(const std::string& text, int64_t& unixMs) {
     std::tm tm{};
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
-                    &tm.tm_sec) != 6)
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                    &tm.tm_min, &tm.tm_sec) != 6)
         return false;
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
@@ -134,7 +139,9 @@ void TimerManager::Reset() {
     s.clockIdList.clear();
 }
 
-void TimerManager::UpdateIntervalProperty(const std::string& name) { S().mIntervalMap[name] = engine::Time::Get().time; }
+void TimerManager::UpdateIntervalProperty(const std::string& name) {
+    S().mIntervalMap[name] = engine::Time::Get().time;
+}
 
 float TimerManager::GetIntervalProperty(const std::string& name) {
     auto& s = S();
@@ -142,7 +149,9 @@ float TimerManager::GetIntervalProperty(const std::string& name) {
     return it == s.mIntervalMap.end() ? 0.f : static_cast<float>(engine::Time::Get().time - it->second);
 }
 
-size_t TimerManager::ClockCount() { return S().mClockMap.size(); }
+size_t TimerManager::ClockCount() {
+    return S().mClockMap.size();
+}
 
 void TimerManager::Step(int deltaMs) {
     auto& s = S();
@@ -180,7 +189,8 @@ void TimerManager::OnApplicationPause(bool paused) {
     s.paused = false;
     int64_t seconds = (NowMs() - s.pauseTimeMs) / 1000;
     engine::LogInfo("pause second:" + std::to_string(seconds));
-    for (auto& [id, clock] : s.mClockMap) clock->AddPassedMs(static_cast<int>(seconds * 1000));
+    for (auto& [id, clock] : s.mClockMap)
+        clock->AddPassedMs(static_cast<int>(seconds * 1000));
 }
 
 } // namespace game

@@ -9,7 +9,9 @@ namespace game {
 
 namespace {
 // Never 0, so a start at the first instant still reads as started.
-float Now() { return std::max(1e-6f, static_cast<float>(engine::Time::realtimeSinceStartup())); }
+float Now() {
+    return std::max(1e-6f, static_cast<float>(engine::Time::realtimeSinceStartup()));
+}
 } // namespace
 
 void TimerTool::StartTimer(float totalSeconds) {

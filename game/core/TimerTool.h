@@ -9,8 +9,8 @@ namespace game {
 
 class TimerTool : public engine::Component {
 public:
-    Event<float> OnTimerUpdate{"OnTimerUpdate"};  // seconds counted
-    Event<int> OnSecondUpdate{"OnSecondUpdate"};  // whole seconds counted, when that grows
+    Event<float> OnTimerUpdate{"OnTimerUpdate"}; // seconds counted
+    Event<int> OnSecondUpdate{"OnSecondUpdate"}; // whole seconds counted, when that grows
     Event<> OnTimerComplete{"OnTimerComplete"};
 
     void StartTimer(float totalSeconds);

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Log.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <fstream>

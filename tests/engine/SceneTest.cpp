@@ -51,7 +51,7 @@ protected:
 TEST_F(SceneTest, LifecycleRunsInOrder) {
     auto* go = GameObject::Create("a");
     go->AddComponent<Probe>();
-    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));  // before AddComponent returns
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable"})); // before AddComponent returns
     rt().RunFrame();
     rt().RunFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate",
@@ -82,7 +82,7 @@ TEST_F(SceneTest, DestroyIsDeferredToEndOfFrameAndIdempotent) {
     Handle<Probe> h = p;
     Destroy(go);
     Destroy(go);
-    EXPECT_FALSE(h.IsDestroyed());  // still readable in the step that destroyed it
+    EXPECT_FALSE(h.IsDestroyed()); // still readable in the step that destroyed it
     EXPECT_EQ(h->tag, "p");
     rt().RunFrame();
     EXPECT_TRUE(h.IsDestroyed());
@@ -117,14 +117,14 @@ TEST_F(SceneTest, FindByPathAndSiblings) {
     EXPECT_EQ(GameObject::Find("root/a/b"), b);
     EXPECT_EQ(b->Path(), "root/a/b");
     a->SetActive(false);
-    EXPECT_EQ(GameObject::Find("root/a/b"), nullptr);  // global find skips inactive objects
+    EXPECT_EQ(GameObject::Find("root/a/b"), nullptr); // global find skips inactive objects
     EXPECT_EQ(root->FindChild("a/b"), b);
     a->SetAsLastSibling();
     EXPECT_EQ(root->GetChild(1), a);
     b->SetParent(root);
     EXPECT_EQ(b->parent(), root);
     EXPECT_EQ(a->childCount(), 0);
-    root->SetParent(b);  // a cycle is refused
+    root->SetParent(b); // a cycle is refused
     EXPECT_EQ(root->parent(), nullptr);
 }
 

@@ -54,7 +54,7 @@ TEST_F(TaskTest, AwaitingPassesResultsAndFailures) {
     EXPECT_TRUE(t.IsCompleted());
     EXPECT_EQ(sum, 5);
     EXPECT_EQ(caught, "boom");
-    EXPECT_EQ(capture.Count(LogLevel::Error), 0);  // an awaited failure is the awaiter's, not the log's
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0); // an awaited failure is the awaiter's, not the log's
 }
 
 TEST_F(TaskTest, ForgottenFailureIsLoggedAndLoopGoesOn) {
@@ -92,7 +92,7 @@ TEST_F(TaskTest, TimedWaitsOnTheVirtualClock) {
         co_await WaitSeconds(0.5);
         gameAt = rt().time().time;
     };
-    rt().time().timeScale = 0.5f;  // game time runs at half speed
+    rt().time().timeScale = 0.5f; // game time runs at half speed
     auto a = real();
     auto b = game();
     rt().RunFor(0.5);
@@ -113,7 +113,7 @@ TEST_F(TaskTest, WaitUntilPollsAtItsInterval) {
         100);
     EXPECT_EQ(polls, 1);
     rt().RunFor(0.35);
-    EXPECT_EQ(polls, 4);  // now, 100, 200, 300 ms
+    EXPECT_EQ(polls, 4); // now, 100, 200, 300 ms
     flag = true;
     rt().RunFor(0.1);
     EXPECT_TRUE(t.IsCompleted());
@@ -201,7 +201,7 @@ TEST(TaskShutdown, SuspendedFramesAreFreedWithTheRuntime) {
         auto t = forever();
         rt.RunFrames(3);
         EXPECT_GT(rt.scheduler().liveFrames(), 0u);
-    }  // leak checkers would report frames left behind
+    } // leak checkers would report frames left behind
     std::filesystem::remove_all(o.dataDir);
 }
 

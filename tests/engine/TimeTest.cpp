@@ -1,5 +1,5 @@
-#include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/Random.h"
 #include "tests/support/RuntimeFixture.h"
 
 using namespace engine;
@@ -33,7 +33,8 @@ TEST_F(TimeTest, DeviceClockCanBeChangedUnderTheGame) {
 
 TEST_F(TimeTest, RandomIsSeededAndScriptable) {
     Random a(7), b(7);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
     a.Script({0.0, 0.999999});
     EXPECT_EQ(a.Range(3, 6), 3);
     EXPECT_EQ(a.Range(3, 6), 5);

@@ -36,7 +36,8 @@ TEST_F(GameEventsTest, NamedEventsCountOccurrencesAndDropEmptyNames) {
 TEST_F(GameEventsTest, PayloadReachesEveryHandlerUnchanged) {
     GameEvents ev;
     std::vector<int> seen;
-    auto h = MakeEventHandle([&](const std::any& p) { seen.push_back(std::any_cast<GameEventObject<int>>(p).val); });
+    auto h = MakeEventHandle(
+        [&](const std::any& p) { seen.push_back(std::any_cast<GameEventObject<int>>(p).val); });
     ev.RegisterEvent("start_level", h);
     ev.RegisterEvent("start_level", MakeEventHandle([&](const std::any& p) {
                          seen.push_back(std::any_cast<const GameEventObject<int>&>(p).val * 10);
@@ -94,11 +95,12 @@ TEST_F(GameEventsTest, HubIsOneObjectPerProcess) {
     auto& b = GameGlobal::Instance();
     EXPECT_EQ(&a, &b);
     int count = 0;
-    for (auto& r : rt().roots()) count += r->name() == "_gameGlobal";
+    for (auto& r : rt().roots())
+        count += r->name() == "_gameGlobal";
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(a.proxy->dontDestroyOnLoad);
     engine::LogCapture capture;
-    EXPECT_EQ(a.Notify(), nullptr);  // the start-up subsystem registers the notifier
+    EXPECT_EQ(a.Notify(), nullptr); // the start-up subsystem registers the notifier
 }
 
 TEST_F(GameEventsTest, BoardBusesAreSeparate) {

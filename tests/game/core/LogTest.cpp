@@ -1,6 +1,6 @@
+#include "game/core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "game/core/Log.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <regex>
@@ -25,7 +25,8 @@ TEST_F(LogTest, ConsoleKeepsTheLatestHundredAndSavesThem) {
     Log* log = Log::Instance();
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->gameObject()->Path(), "Engine/Logger");
-    for (int i = 0; i < 101; ++i) engine::LogInfo("m" + std::to_string(i));
+    for (int i = 0; i < 101; ++i)
+        engine::LogInfo("m" + std::to_string(i));
     auto messages = log->messages();
     ASSERT_EQ(messages.size(), 100u);
     EXPECT_EQ(messages.front().logString, "m1");

@@ -1,6 +1,6 @@
+#include "game/core/PrefsManager.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "game/core/PrefsManager.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <fstream>
@@ -59,7 +59,8 @@ TEST_F(PrefsManagerTest, DamagedFileIsReplacedButKeptAside) {
     std::ofstream(file()) << "not a model";
     engine::LogCapture capture;
     PrefsManager::Initialize(false, std::nullopt);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : "));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Error, "SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : "));
     EXPECT_EQ(FileText(), R"({"StringData":[],"IntData":[],"FloatData":[],"BoolData":[]})");
     int kept = 0;
     for (auto& e : std::filesystem::directory_iterator(file().parent_path()))

@@ -24,7 +24,7 @@ TEST_F(TimersTest, ClockReportsAtIntervalAndCompletesOnTime) {
     clock->OnUpdate.Add([&](float) { reports.push_back(rt().time().time); });
     clock->OnComplete.Add([&] { completedAt = rt().time().time; });
     rt().RunFor(2.5);
-    ASSERT_EQ(reports.size(), 1u);  // the last report was cleared with the handlers
+    ASSERT_EQ(reports.size(), 1u); // the last report was cleared with the handlers
     EXPECT_NEAR(reports[0], 1.0, 0.02);
     EXPECT_NEAR(completedAt, 1.5, 0.02);
     EXPECT_EQ(TimerManager::ClockCount(), 0u);
@@ -54,13 +54,13 @@ TEST(TimersFastFrames, FramesShorterThanAMillisecondStillAddUp) {
     testsupport::TempDir dir;
     engine::RuntimeOptions o;
     o.dataDir = dir.path();
-    o.frameStep = 0.0004;  // 2500 frames a second
+    o.frameStep = 0.0004; // 2500 frames a second
     engine::Runtime rt(o);
     engine::GameObject::Create("UIRoot");
     TimerManager::Initialize();
     bool done = false;
     TimerManager::Add("fast", 0.01f, 0, 1, 1000)->OnComplete.Add([&] { done = true; });
-    rt.RunFrames(24);  // 9.6 ms
+    rt.RunFrames(24); // 9.6 ms
     EXPECT_FALSE(done);
     rt.RunFrames(2);
     EXPECT_TRUE(done);
@@ -93,7 +93,8 @@ TEST_F(TimersTest, HandlersMayAddAndRemoveClocksDuringAStep) {
 
 TEST_F(TimersTest, SetTimeOutRefusesNoTime) {
     engine::LogCapture capture;
-    for (float ms : {0.f, -5.f, 0.5f}) EXPECT_EQ(TimerManager::SetTimeOut([] {}, ms), -1) << ms;
+    for (float ms : {0.f, -5.f, 0.5f})
+        EXPECT_EQ(TimerManager::SetTimeOut([] {}, ms), -1) << ms;
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "TimerManager SetTimeOut time is Zero!"));
     bool fired = false;
     int id = TimerManager::SetTimeOut([&] { fired = true; }, 100);
