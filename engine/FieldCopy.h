@@ -10,7 +10,8 @@
 namespace engine {
 
 using FieldValue = std::variant<bool, int, int64_t, float, double, std::string, Vector2, Vector3, Color,
-                                std::vector<int>, std::vector<std::string>, Object*, std::vector<Object*>>;
+                                std::vector<int>, std::vector<std::string>, Object*, std::vector<Object*>, AssetPtr,
+                                std::vector<AssetPtr>>;
 
 class FieldCapture final : public FieldVisitor {
 public:
@@ -33,6 +34,12 @@ public:
         std::vector<Object*> list;
         for (size_t i = 0; i < count; ++i)
             list.push_back(at(i).Get());
+        values.emplace_back(std::move(list));
+    }
+    void AssetField(std::string_view, AssetSlot& slot) override { values.emplace_back(slot.Get()); }
+    void AssetList(std::string_view, size_t& count, const std::function<AssetSlot&(size_t)>& at) override {
+        std::vector<AssetPtr> list;
+        for (size_t i = 0; i < count; ++i) list.push_back(at(i).Get());
         values.emplace_back(std::move(list));
     }
     using FieldVisitor::Field;
@@ -66,6 +73,17 @@ public:
         count = list.size();
         for (size_t i = 0; i < count; ++i)
             at(i).Set(Remap(list[i]));
+    }
+    void AssetField(std::string_view, AssetSlot& slot) override {
+        AssetPtr a;
+        Take(a);
+        slot.Set(std::move(a));
+    }
+    void AssetList(std::string_view, size_t& count, const std::function<AssetSlot&(size_t)>& at) override {
+        std::vector<AssetPtr> list;
+        Take(list);
+        count = list.size();
+        for (size_t i = 0; i < count; ++i) at(i).Set(list[i]);
     }
     using FieldVisitor::Field;
 

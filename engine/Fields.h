@@ -2,6 +2,7 @@
 // The serialized field list of a component. One Fields() function serves loading window
 // files, cloning live trees and debug dumps.
 
+#include "engine/Asset.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
@@ -48,6 +49,37 @@ private:
     Handle<T>& h_;
 };
 
+// An asset field seen without its static type.
+class AssetSlot {
+public:
+    virtual ~AssetSlot() = default;
+    virtual AssetPtr Get() const = 0;
+    // False (field unchanged) when the asset is of another kind.
+    virtual bool Set(AssetPtr asset) = 0;
+    virtual const std::type_info& Kind() const = 0;
+};
+
+template <class T>
+class AssetPtrSlot final : public AssetSlot {
+public:
+    explicit AssetPtrSlot(std::shared_ptr<T>& p) : p_(p) {}
+    AssetPtr Get() const override { return p_; }
+    bool Set(AssetPtr asset) override {
+        if (!asset) {
+            p_.reset();
+            return true;
+        }
+        auto t = std::dynamic_pointer_cast<T>(asset);
+        if (!t) return false;
+        p_ = std::move(t);
+        return true;
+    }
+    const std::type_info& Kind() const override { return typeid(T); }
+
+private:
+    std::shared_ptr<T>& p_;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -67,6 +99,33 @@ public:
     // A list of references; `count` is resized by readers before the slots are visited.
     virtual void ReferenceList(std::string_view name, size_t& count,
                                const std::function<ObjectSlot&(size_t)>& at) = 0;
+    virtual void AssetField(std::string_view name, AssetSlot& slot) = 0;
+    virtual void AssetList(std::string_view name, size_t& count, const std::function<AssetSlot&(size_t)>& at) = 0;
+
+    template <class T>
+        requires std::is_base_of_v<Asset, T>
+    void Field(std::string_view name, std::shared_ptr<T>& p) {
+        AssetPtrSlot<T> slot(p);
+        AssetField(name, slot);
+    }
+
+    template <class T>
+        requires std::is_base_of_v<Asset, T>
+    void Field(std::string_view name, std::vector<std::shared_ptr<T>>& list) {
+        size_t count = list.size();
+        std::vector<AssetPtrSlot<T>> slots;
+        auto at = [&](size_t i) -> AssetSlot& {
+            if (list.size() < count) list.resize(count);
+            if (slots.size() != list.size()) {
+                slots.clear();
+                slots.reserve(list.size());
+                for (auto& p : list) slots.emplace_back(p);
+            }
+            return slots[i];
+        };
+        AssetList(name, count, at);
+        if (list.size() != count) list.resize(count);
+    }
 
     template <class T>
     void Field(std::string_view name, Handle<T>& h) {
