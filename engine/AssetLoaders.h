@@ -22,7 +22,7 @@ public:
 
     // `extension` without the dot, lower case ("png", "prefab", "mp3").
     void Register(std::string extension, const std::type_info& kind, Decoder decoder);
-    // The decoder for a path's extension that yields `kind` (or a kind derived from it); none when absent.
+    // The decoder for a path's extension that yields exactly `kind`; none when absent.
     const Decoder* Find(std::string_view path, const std::type_info& kind) const;
 
 private:

@@ -1,0 +1,219 @@
+#include "engine/assets/ImageCodec.h"
+
+#include "engine/Log.h"
+
+#include <SDL_image.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+// Pictures larger than this on a side are refused rather than allocated.
+constexpr int kMaxSide = 8192;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+struct GObjectUnref {
+    void operator()(void* p) const { g_object_unref(p); }
+};
+struct CairoSurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoFree {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+std::string TakeError(GError* error) {
+    std::string text = error && error->message ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return text;
+}
+
+// A growable memory stream for SDL's PNG writer.
+struct MemoryStream {
+    std::string bytes;
+    size_t pos = 0;
+};
+
+MemoryStream& StreamOf(SDL_RWops* rw) {
+    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+}
+
+Sint64 StreamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(StreamOf(rw).bytes.size());
+}
+
+Sint64 StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryStream& s = StreamOf(rw);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.pos)
+                                          : static_cast<Sint64>(s.bytes.size());
+    Sint64 to = base + offset;
+    if (to < 0) return -1;
+    s.pos = static_cast<size_t>(to);
+    return to;
+}
+
+size_t StreamRead(SDL_RWops* rw, void* ptr, size_t size, size_t num) {
+    MemoryStream& s = StreamOf(rw);
+    if (size == 0 || s.pos >= s.bytes.size()) return 0;
+    size_t n = std::min(num, (s.bytes.size() - s.pos) / size);
+    std::memcpy(ptr, s.bytes.data() + s.pos, n * size);
+    s.pos += n * size;
+    return n;
+}
+
+size_t StreamWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
+    MemoryStream& s = StreamOf(rw);
+    size_t len = size * num;
+    if (s.pos + len > s.bytes.size()) s.bytes.resize(s.pos + len);
+    std::memcpy(s.bytes.data() + s.pos, ptr, len);
+    s.pos += len;
+    return num;
+}
+
+int StreamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+} // namespace
+
+TexturePtr DecodeImage(const std::string& bytes, std::string_view where) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        LogError("picture " + std::string(where) + " is too large");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!loaded) {
+        LogError("cannot decode picture " + std::string(where) + ": " + IMG_GetError());
+        return nullptr;
+    }
+    if (loaded->w > kMaxSide || loaded->h > kMaxSide) {
+        LogError("picture " + std::string(where) + " is too large");
+        return nullptr;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        LogError("cannot convert picture " + std::string(where) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const int w = rgba->w, h = rgba->h;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(w) * 4);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+TexturePtr RasterizeSvg(const std::string& bytes, std::string_view where) {
+    GError* error = nullptr;
+    std::unique_ptr<RsvgHandle, GObjectUnref> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
+    if (!handle) {
+        LogError("cannot read SVG " + std::string(where) + ": " + TakeError(error));
+        return nullptr;
+    }
+    rsvg_handle_set_dpi(handle.get(), 96);
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h)) {
+        // No absolute width and height: fall back to the view box.
+        gboolean hasW, hasH, hasViewBox;
+        RsvgLength lw, lh;
+        RsvgRectangle viewBox;
+        rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+        if (hasViewBox) {
+            w = viewBox.width;
+            h = viewBox.height;
+        }
+    }
+    w = std::ceil(w);
+    h = std::ceil(h);
+    // Checked as doubles: a huge or NaN size must not reach the integer conversion.
+    if (!(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide)) {
+        LogError("SVG " + std::string(where) + " has no usable size (" + std::to_string(w) + " x " +
+                 std::to_string(h) + ")");
+        return nullptr;
+    }
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
+        LogError("cannot draw SVG " + std::string(where) + ": " + TakeError(error));
+        return nullptr;
+    }
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    auto tex = std::make_shared<Texture>(width, height);
+    auto& out = tex->mutablePixels();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Cairo keeps native-endian premultiplied ARGB words; textures hold straight RGBA bytes.
+            uint32_t argb;
+            std::memcpy(&argb, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+            uint32_t a = argb >> 24, r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+            uint8_t* px = out.data() + (static_cast<size_t>(y) * width + x) * 4;
+            if (a == 0) {
+                px[0] = px[1] = px[2] = px[3] = 0;
+                continue;
+            }
+            px[0] = static_cast<uint8_t>(std::min<uint32_t>(255, (r * 255 + a / 2) / a));
+            px[1] = static_cast<uint8_t>(std::min<uint32_t>(255, (g * 255 + a / 2) / a));
+            px[2] = static_cast<uint8_t>(std::min<uint32_t>(255, (b * 255 + a / 2) / a));
+            px[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return tex;
+}
+
+std::optional<std::string> EncodePng(const Texture& texture) {
+    if (texture.width() <= 0 || texture.height() <= 0) {
+        LogError("cannot encode an empty picture as PNG");
+        return std::nullopt;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels().data()),
+                                                          texture.width(), texture.height(), 32,
+                                                          texture.width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        LogError(std::string("cannot encode PNG: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    MemoryStream stream;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        LogError(std::string("cannot encode PNG: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = StreamSize;
+    rw->seek = StreamSeek;
+    rw->read = StreamRead;
+    rw->write = StreamWrite;
+    rw->close = StreamClose;
+    rw->hidden.unknown.data1 = &stream;
+    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
+        LogError(std::string("cannot encode PNG: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    return std::move(stream.bytes);
+}
+
+} // namespace engine
