@@ -1,45 +1,108 @@
-// The game's executable. Until windows exist it runs the headless frame loop for a few
-// seconds on the real clock.
+// The game's executable: reads the command line, opens the window (or runs headless), and runs
+// the frame loop.
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/platform/WindowOpener.h"
+#include "engine/render/OffscreenRenderDevice.h"
+#include "engine/render/Png.h"
+#include "engine/ui/UISystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
-#include <string_view>
+
+namespace {
+
+// SDL's own process state goes last, after everything that used it.
+struct SdlShutdown {
+    ~SdlShutdown() {
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+bool SaveScreenshot(engine::RenderDevice& device, const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!device.ReadPixels(rgba, w, h)) {
+        engine::LogError("screenshot: no frame was drawn");
+        return false;
+    }
+    return engine::SavePng(path, rgba, w, h);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    engine::RuntimeOptions options;
-    options.virtualTime = false;
-    double seconds = 3;
-    int frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--data-dir")
-            options.dataDir = next();
-        else if (a == "--cache-dir")
-            options.cacheDir = next();
-        else if (a == "--frames")
-            frames = std::atoi(next().c_str());
-        else if (a == "--seconds")
-            seconds = std::atof(next().c_str());
-        else if (a == "--headless")
-            ;
-        else {
-            std::fprintf(stderr, "unknown option: %s\n", argv[i]);
-            return 2;
-        }
+    std::string error;
+    engine::LaunchOptions launch = engine::ParseLaunchOptions(argc, argv, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "idiom-crossword: %s\n\n%s", error.c_str(), engine::LaunchUsage());
+        return 2;
     }
+    if (launch.help) {
+        std::printf("%s", engine::LaunchUsage());
+        return 0;
+    }
+
+    SdlShutdown sdlShutdown;
+    engine::OffscreenRenderDevice offscreen; // outlives the runtime: the UI may point at it to the end
+
+    engine::RuntimeOptions options;
+    options.virtualTime = launch.frames.has_value(); // counted frames are reproducible frames
+    options.dataDir = launch.dataDir;
+    options.cacheDir = launch.cacheDir;
     engine::Runtime runtime(options);
     engine::Logger::Get().SetFile((runtime.dataDir() / "game.log").string());
-    if (frames >= 0) {
-        runtime.RunFrames(frames);
+
+    auto& screen = engine::Screen::Get();
+    if (launch.screen) {
+        screen.width = launch.screen->x;
+        screen.height = launch.screen->y;
+    }
+    screen.safeArea = launch.safeArea.value_or(
+        engine::Rect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    auto& ui = engine::UISystem::Get();
+
+    std::unique_ptr<engine::WindowHost> window;
+    if (!launch.headless) {
+        window = engine::WindowHost::Open("Idiom Crossword", error);
+        if (!window)
+            std::fprintf(stderr, "idiom-crossword: cannot open a window (%s); running headless\n",
+                         error.c_str());
+    }
+    if (!window && !launch.screenshot.empty()) ui.SetDevice(&offscreen);
+
+    for (const auto& path : launch.windows)
+        engine::OpenWindowByPath(path);
+
+    if (launch.frames) {
+        runtime.RunFrames(*launch.frames);
+    } else if (window) {
+        runtime.RunRealtime(launch.seconds.value_or(-1));
     } else {
-        std::printf("Idiom Crossword: no windows yet; running the headless frame loop for %.0f s\n", seconds);
+        double seconds = launch.seconds.value_or(3);
+        if (!launch.seconds) std::printf("headless with no --frames or --seconds: running %.0f s\n", seconds);
         runtime.RunRealtime(seconds);
     }
     std::printf("ran %d frames\n", runtime.time().frameCount);
-    return 0;
+
+    int status = 0;
+    if (!launch.screenshot.empty()) {
+        engine::RenderDevice& device =
+            window ? window->device() : static_cast<engine::RenderDevice&>(offscreen);
+        if (SaveScreenshot(device, launch.screenshot))
+            std::printf("screenshot: %s\n", launch.screenshot.c_str());
+        else
+            status = 1;
+    }
+    window.reset();
+    return status;
 }

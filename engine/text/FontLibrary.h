@@ -1,0 +1,104 @@
+#pragma once
+// The running game's fonts and glyphs: fonts resolved once per family, opened once per pixel
+// size and style with SDL_ttf, and each glyph rasterised once into the glyph atlas. One per
+// runtime (Runtime::Singleton), so every test starts with an empty cache.
+
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
+
+namespace engine {
+
+// Vertical metrics of a font at one size, in pixels.
+struct FontMetrics {
+    int ascent = 0;  // above the baseline
+    int descent = 0; // below the baseline, positive
+    int lineSkip = 0;
+    int height() const { return ascent + descent; }
+};
+
+struct GlyphPlacement {
+    int page = 0;
+    int x = 0, y = 0; // in atlas pixels, from the page's top-left
+};
+
+struct GlyphInfo {
+    int advance = 0;
+    // The inked box: `left` from the pen, `top` above the baseline; zero size for blanks.
+    int left = 0, top = 0;
+    int width = 0, height = 0;
+    // Where its pixels are: usually one page; a copy on a later page when a label needed it there.
+    std::vector<GlyphPlacement> placements;
+
+    bool hasInk() const { return width > 0 && height > 0; }
+    const GlyphPlacement* PlacementOn(int page) const {
+        for (const auto& p : placements)
+            if (p.page == page) return &p;
+        return nullptr;
+    }
+};
+
+class FontLibrary {
+public:
+    static constexpr int kMaxPixelSize = 300; // larger sizes are laid out and drawn at this one
+
+    static FontLibrary& Get();
+
+    explicit FontLibrary(int atlasPageSize = GlyphAtlas::kDefaultPageSize);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    FontPtr defaultFont();
+
+    // A small id for a font's face (same family or same bytes: same id); -1 when no font
+    // could be found at all, in which case layout runs on estimated metrics and draws nothing.
+    int FaceOf(const Font* font);
+    // The file a face was loaded from ("" for one loaded from bytes).
+    std::string FacePath(int face) const;
+
+    const FontMetrics& Metrics(int face, int pixelSize, bool bold);
+    // The glyph of `cp`, rasterised on first use. The reference stays valid.
+    const GlyphInfo& Glyph(int face, int pixelSize, bool bold, char32_t cp);
+
+    // Makes every inked glyph of `glyphs` available on one atlas page (copying glyphs from
+    // other pages where needed) and answers that page; -1 when none has ink.
+    int GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs);
+
+    GlyphAtlas& atlas() { return atlas_; }
+    // Glyphs rasterised so far (a glyph is rasterised once).
+    int rasterisedCount() const { return rasterised_; }
+
+private:
+    struct Face;
+    struct Sized;
+    std::optional<std::pair<std::string, int>> FindFontFile(const std::string& family);
+    Sized* SizedFont(int face, int pixelSize, bool bold);
+    void Rasterise(Sized& font, char32_t cp, GlyphInfo& g);
+    bool PlaceOn(int page, GlyphInfo& g);
+
+    // fontconfig's set-up of our own, so that it goes with the library.
+    std::unique_ptr<FcConfig, void (*)(FcConfig*)> fontconfig_{nullptr, nullptr};
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::unordered_map<std::string, int> facesByFamily_;
+    std::unordered_map<const std::string*, int> facesByData_;
+    std::unordered_map<uint64_t, std::unique_ptr<Sized>> sized_;
+    std::unordered_map<uint64_t, GlyphInfo> glyphs_;
+    GlyphAtlas atlas_;
+    FontPtr default_;
+    Sized* lastSized_ = nullptr;
+    uint64_t lastSizedKey_ = ~0ull;
+    int rasterised_ = 0;
+    bool ttfReady_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+// The page's first pixels stay empty: zero texture coordinates (the reserved squares of quad
+// tags and the empty quads of markup) then sample nothing.
+constexpr int kReservedCorner = 2;
+} // namespace
+
+int GlyphAtlas::OpenPage() {
+    Page p;
+    // White everywhere, transparent: filtered edges fade to white, never to black.
+    std::vector<uint8_t> px(static_cast<size_t>(pageSize_) * pageSize_ * 4);
+    for (size_t i = 0; i < px.size(); i += 4)
+        px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;
+    p.texture = std::make_shared<Texture>(pageSize_, pageSize_, std::move(px));
+    p.texture->name = "GlyphAtlas" + std::to_string(pages_.size());
+    p.nextY = kReservedCorner;
+    pages_.push_back(std::move(p));
+    return pageCount() - 1;
+}
+
+int GlyphAtlas::newestPage() {
+    return pages_.empty() ? OpenPage() : pageCount() - 1;
+}
+
+std::optional<GlyphAtlas::Spot> GlyphAtlas::Allocate(int pageIndex, int w, int h) {
+    Page& p = pages_[static_cast<size_t>(pageIndex)];
+    int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    if (pw > pageSize_ - kReservedCorner || ph > pageSize_ - kReservedCorner) return std::nullopt;
+    // The lowest shelf the bitmap fits in, not much taller than it (so small glyphs don't
+    // waste tall shelves).
+    Shelf* best = nullptr;
+    for (auto& s : p.shelves)
+        if (s.height >= ph && s.height <= ph + ph / 2 + 2 && pageSize_ - s.x >= pw &&
+            (!best || s.height < best->height))
+            best = &s;
+    if (!best) {
+        if (pageSize_ - p.nextY < ph) return std::nullopt;
+        p.shelves.push_back({p.nextY, ph, kReservedCorner});
+        p.nextY += ph;
+        best = &p.shelves.back();
+    }
+    Spot spot{pageIndex, best->x + kPadding, best->y + kPadding};
+    best->x += pw;
+    return spot;
+}
+
+void GlyphAtlas::Write(Spot at, int w, int h, const uint8_t* alpha) {
+    Texture& t = *pages_[static_cast<size_t>(at.page)].texture;
+    auto& px = t.mutablePixels();
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = px.data() + (static_cast<size_t>(at.y + y) * pageSize_ + at.x) * 4;
+        const uint8_t* src = alpha + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            row[x * 4 + 3] = src[x];
+    }
+    t.MarkChanged();
+}
+
+void GlyphAtlas::Copy(Spot from, Spot to, int w, int h) {
+    const auto& src = pages_[static_cast<size_t>(from.page)].texture->pixels();
+    Texture& t = *pages_[static_cast<size_t>(to.page)].texture;
+    auto& dst = t.mutablePixels();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dst.data() + (static_cast<size_t>(to.y + y) * pageSize_ + to.x) * 4,
+                    src.data() + (static_cast<size_t>(from.y + y) * pageSize_ + from.x) * 4,
+                    static_cast<size_t>(w) * 4);
+    t.MarkChanged();
+}
+
+} // namespace engine

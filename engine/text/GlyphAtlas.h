@@ -1,0 +1,54 @@
+#pragma once
+// Pages of rasterised glyphs: RGBA textures, white with the glyph's coverage as alpha (so the
+// vertex colour tints it), packed in shelves. Pages are never resized or cleared, so texture
+// coordinates handed out stay valid for the library's life.
+
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class GlyphAtlas {
+public:
+    static constexpr int kDefaultPageSize = 2048;
+    // Around each glyph, so that filtering never picks up a neighbour.
+    static constexpr int kPadding = 1;
+
+    struct Spot {
+        int page = 0;
+        int x = 0, y = 0;
+    };
+
+    explicit GlyphAtlas(int pageSize = kDefaultPageSize) : pageSize_(pageSize) {}
+
+    int pageSize() const { return pageSize_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const TexturePtr& page(int index) const { return pages_[static_cast<size_t>(index)].texture; }
+    // The page new glyphs go to; opens the first page when there is none.
+    int newestPage();
+    int OpenPage();
+
+    // Room for a w×h bitmap on `page`; none when it is full (or the bitmap larger than a page).
+    std::optional<Spot> Allocate(int page, int w, int h);
+    // Coverage values, one byte a pixel, `w` a row.
+    void Write(Spot at, int w, int h, const uint8_t* alpha);
+    // Copies a placed bitmap to another spot (a glyph needed on a second page).
+    void Copy(Spot from, Spot to, int w, int h);
+
+private:
+    struct Shelf {
+        int y, height, x;
+    };
+    struct Page {
+        TexturePtr texture;
+        std::vector<Shelf> shelves;
+        int nextY = 0;
+    };
+    int pageSize_;
+    std::vector<Page> pages_;
+};
+
+} // namespace engine
