@@ -81,6 +81,54 @@ void SdlRenderDevice::BeginFrame(int width, int height, Color clear) {
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+constexpr float kMaxSoftwareTriangle = 192;  // pixels across, before a triangle is split
+
+bool TooLarge(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+    float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    return w > kMaxSoftwareTriangle || h > kMaxSoftwareTriangle;
+}
+
+ScreenVertex Mid(const ScreenVertex& a, const ScreenVertex& b) {
+    auto m8 = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2, m8(a.r, b.r), m8(a.g, b.g), m8(a.b, b.b), m8(a.a, b.a),
+            (a.u + b.u) / 2, (a.v + b.v) / 2};
+}
+
+void Split(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, std::vector<ScreenVertex>& out,
+           int depth) {
+    if (depth == 0 || !TooLarge(a, b, c)) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    ScreenVertex ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+    Split(a, ab, ca, out, depth - 1);
+    Split(ab, b, bc, out, depth - 1);
+    Split(ca, bc, c, out, depth - 1);
+    Split(ab, bc, ca, out, depth - 1);
+}
+
+} // namespace
+
+bool SdlRenderDevice::NeedsSplitting(const ScreenVertex* v, std::span<const int> indices) {
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        if (TooLarge(v[indices[t]], v[indices[t + 1]], v[indices[t + 2]])) return true;
+    return false;
+}
+
+void SdlRenderDevice::SplitLargeTriangles(const ScreenVertex* v, std::span<const int> indices,
+                                          std::vector<ScreenVertex>& out, std::vector<int>& outIndices) {
+    out.clear();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        Split(v[indices[t]], v[indices[t + 1]], v[indices[t + 2]], out, 6);
+    outIndices.resize(out.size());
+    std::iota(outIndices.begin(), outIndices.end(), 0);
+}
+
 void SdlRenderDevice::Draw(const DrawBatch& batch) {
     if (!inFrame_ || batch.vertices.empty()) return;
     SDL_Texture* texture = batch.texture ? TextureFor(batch.texture, batch.grayscale) : White();
@@ -125,6 +173,16 @@ void SdlRenderDevice::Draw(const DrawBatch& batch) {
     }
     indices = indices.first(indices.size() - indices.size() % 3);
     if (indices.empty()) return;
+    std::vector<ScreenVertex> pieces;
+    std::vector<int> pieceIndices;
+    if (software_ && NeedsSplitting(v, indices)) {
+        // SDL's software rasteriser overflows on large textured triangles and samples garbage:
+        // draw them as smaller pieces.
+        SplitLargeTriangles(v, indices, pieces, pieceIndices);
+        v = pieces.data();
+        vertexCount = static_cast<int>(pieces.size());
+        indices = pieceIndices;
+    }
     int rc = 0;
     if (software_ && batch.clip) {
         // SDL's software renderer turns two triangles that make an upright rectangle into a scaled

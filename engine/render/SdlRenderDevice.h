@@ -6,6 +6,7 @@
 #include "engine/render/SdlHandles.h"
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace engine {
@@ -36,6 +37,10 @@ public:
     size_t cachedTextureCount() const { return cache_.size(); }
 
 private:
+    static bool NeedsSplitting(const ScreenVertex* v, std::span<const int> indices);
+    static void SplitLargeTriangles(const ScreenVertex* v, std::span<const int> indices,
+                                    std::vector<ScreenVertex>& out, std::vector<int>& outIndices);
+
     struct Uploaded {
         std::weak_ptr<Texture> owner; // tells a live texture from a new one at a freed address
         uint32_t version = 0;         // 0: never uploaded

@@ -56,14 +56,42 @@ FcPattern* Match(FcConfig* config, FcPattern* pattern) {
 
 } // namespace
 
-// The family itself; else a font for Simplified Chinese (the game's text); else any font.
-std::optional<FontFile> FontLibrary::FindFontFile(const std::string& family) {
+FcConfig* FontLibrary::Fontconfig() {
     if (!fontconfig_) {
         // Not the process-wide configuration: ours is freed with the library.
         fontconfig_ = {FcInitLoadConfigAndFonts(), FcConfigDestroy};
         if (!fontconfig_) LogError("font library: fontconfig could not load its configuration");
     }
-    FcConfig* config = fontconfig_.get();
+    return fontconfig_.get();
+}
+
+// An installed font that has the character, for one the face lacks (the game's font has no
+// pinyin vowels with a caron, say).
+int FontLibrary::FallbackFaceFor(char32_t cp) {
+    if (auto it = fallbackFaces_.find(cp); it != fallbackFaces_.end()) return it->second;
+    int id = -1;
+    FcConfig* config = Fontconfig();
+    if (FcPattern* p = FcPatternCreate()) {
+        FcCharSet* chars = FcCharSetCreate();
+        FcCharSetAddChar(chars, static_cast<FcChar32>(cp));
+        FcPatternAddCharSet(p, FC_CHARSET, chars);
+        FcCharSetDestroy(chars);
+        if (FcPattern* m = Match(config, p)) {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(m, FC_CHARSET, 0, &has) == FcResultMatch && has &&
+                FcCharSetHasChar(has, static_cast<FcChar32>(cp)))
+                if (auto file = FileOf(m)) id = FaceOfFile(file->first, file->second);
+            FcPatternDestroy(m);
+        }
+        FcPatternDestroy(p);
+    }
+    fallbackFaces_[cp] = id;
+    return id;
+}
+
+// The family itself; else a font for Simplified Chinese (the game's text); else any font.
+std::optional<FontFile> FontLibrary::FindFontFile(const std::string& family) {
+    FcConfig* config = Fontconfig();
     std::optional<FontFile> found;
     if (FcPattern* p = FcPatternCreate()) {
         FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -108,6 +136,14 @@ bool IsZeroWidth(char32_t c) {
            c == 0xFEFF || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
+// Some fonts list a character but draw nothing for it (the game's font does so for ǎ, ǐ, ǔ).
+bool HasInk(TTF_Font* font, char32_t cp) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (!TTF_GlyphIsProvided32(font, cp)) return false;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+    return maxx > minx && maxy > miny;
+}
+
 uint64_t SizedKey(int face, int size, bool bold) {
     return (static_cast<uint64_t>(face + 1) << 16) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
 }
@@ -132,6 +168,16 @@ struct FontLibrary::Sized {
     FontMetrics metrics;
     std::vector<uint8_t> scratch;
 };
+
+int FontLibrary::FaceOfFile(const std::string& path, int index) {
+    for (size_t i = 0; i < faces_.size(); ++i)
+        if (!faces_[i]->data && faces_[i]->path == path && faces_[i]->index == index) return static_cast<int>(i);
+    auto face = std::make_unique<Face>();
+    face->path = path;
+    face->index = index;
+    faces_.push_back(std::move(face));
+    return static_cast<int>(faces_.size()) - 1;
+}
 
 FontLibrary& FontLibrary::Get() {
     return Runtime::Current().Singleton<FontLibrary>();
@@ -246,6 +292,11 @@ const GlyphInfo& FontLibrary::Glyph(int face, int size, bool bold, char32_t cp) 
     if (!s->font) {
         g.advance = IsBreakableEverywhere(cp) ? size : IsBreakingSpace(cp) ? size / 4 : size / 2;
         return g;
+    }
+    if (!IsZeroWidth(cp) && !IsBreakingSpace(cp) && !HasInk(s->font, cp)) {
+        int fallback = FallbackFaceFor(cp);
+        if (fallback >= 0 && fallback != face)
+            if (Sized* f = SizedFont(fallback, size, bold); f->font && HasInk(f->font, cp)) s = f;
     }
     Rasterise(*s, cp, g);
     return g;

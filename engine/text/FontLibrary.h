@@ -82,6 +82,9 @@ private:
     struct Face;
     struct Sized;
     std::optional<std::pair<std::string, int>> FindFontFile(const std::string& family);
+    FcConfig* Fontconfig();
+    int FallbackFaceFor(char32_t cp);
+    int FaceOfFile(const std::string& path, int index);
     Sized* SizedFont(int face, int pixelSize, bool bold);
     void Rasterise(Sized& font, char32_t cp, GlyphInfo& g);
     bool PlaceOn(int page, GlyphInfo& g);
@@ -93,6 +96,7 @@ private:
     std::unordered_map<const std::string*, int> facesByData_;
     std::unordered_map<uint64_t, std::unique_ptr<Sized>> sized_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
+    std::unordered_map<char32_t, int> fallbackFaces_;
     GlyphAtlas atlas_;
     FontPtr default_;
     Sized* lastSized_ = nullptr;

@@ -9,8 +9,12 @@
 
 namespace tools {
 
-std::vector<LazyEntry> ParseLazyTable(std::string_view fileText) {
-    using Json = nlohmann::ordered_json;
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The file's JSON object; a key that comes twice is an error, since the game would keep only one of them.
+Json ParseTableObject(std::string_view fileText) {
     std::set<std::string> seen;
     std::vector<std::string> repeated;
     const auto noteKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
@@ -26,7 +30,13 @@ std::vector<LazyEntry> ParseLazyTable(std::string_view fileText) {
     }
     if (!root.is_object()) throw DataError("the table is not a JSON object");
     if (!repeated.empty()) throw DataError("key \"" + repeated.front() + "\" appears more than once");
+    return root;
+}
 
+} // namespace
+
+std::vector<LazyEntry> ParseLazyTable(std::string_view fileText) {
+    const Json root = ParseTableObject(fileText);
     std::vector<LazyEntry> entries;
     entries.reserve(root.size());
     for (const auto& [key, value] : root.items()) {
@@ -35,6 +45,31 @@ std::vector<LazyEntry> ParseLazyTable(std::string_view fileText) {
         entries.push_back({key, value.get<std::string>()});
     }
     return entries;
+}
+
+std::vector<LazyEntry> ParseRecordTable(std::string_view fileText) {
+    const Json root = ParseTableObject(fileText);
+    std::vector<LazyEntry> entries;
+    entries.reserve(root.size());
+    for (const auto& [key, value] : root.items()) {
+        if (!value.is_object()) throw DataError("key \"" + key + "\": the value is not a record object");
+        entries.push_back({key, value.dump()});
+    }
+    return entries;
+}
+
+std::vector<std::string> ParseRecordList(std::string_view fileText) {
+    Json root;
+    try {
+        root = Json::parse(fileText.begin(), fileText.end());
+    } catch (const Json::parse_error& e) {
+        throw DataError(std::string("not valid JSON: ") + e.what());
+    }
+    if (!root.is_array()) throw DataError("the table is not a JSON array");
+    std::vector<std::string> records;
+    for (const Json& value : root)
+        records.push_back(value.dump());
+    return records;
 }
 
 std::string FormatLazyTable(const std::vector<LazyEntry>& entries) {

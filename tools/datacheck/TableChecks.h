@@ -4,6 +4,7 @@
 
 #include "tools/datacheck/Report.h"
 
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -14,11 +15,24 @@ namespace tools {
 
 struct LevelRecord;
 
+// The highest caps of upgrade.json.
+struct LadderTops {
+    int hero = 0;
+    int house = 0;
+    int draws = 0;
+    int firstDrawLevel = 0; // the first level with a draw allowed; 0 when none is
+};
+
 // What the checks of one run share: tables checked earlier leave here what later ones refer to.
 struct CheckContext {
+    explicit CheckContext(Report& r) : report(r) {}
+
     Report& report;
     std::set<std::string, std::less<>> idioms; // keys of wordInfo.json
     std::vector<std::string> summary;          // one short note a checked table
+    int levels = 0;                            // levels in first.json
+    LadderTops ladder;
+    std::map<int, int> retainerWeights; // wife.json: id to draw weight
 };
 
 struct TableCheck {

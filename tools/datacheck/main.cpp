@@ -46,17 +46,19 @@ int main(int argc, char** argv) {
             report.Fail(path.string(), "no checks known for this file");
         }
     }
-    // A table checked alone still needs what it refers to: take it from beside the table.
-    for (const tools::TableCheck& check : tools::TableChecks()) {
-        if (!files.contains(check.file)) continue;
-        for (const std::string_view need : check.needs) {
-            const fs::path beside = files[check.file].parent_path() / need;
+    // A table checked alone still needs what it refers to, and what that refers to: take it from beside the
+    // table. Needs come earlier in the check order, so walking the order backwards reaches them all.
+    const auto checks = tools::TableChecks();
+    for (auto check = checks.rbegin(); check != checks.rend(); ++check) {
+        if (!files.contains(check->file)) continue;
+        for (const std::string_view need : check->needs) {
+            const fs::path beside = files[check->file].parent_path() / need;
             if (!files.contains(need) && fs::exists(beside)) files[need] = beside;
-            if (!files.contains(need)) report.Fail(check.file, "needs " + std::string(need) + " beside it");
+            if (!files.contains(need)) report.Fail(check->file, "needs " + std::string(need) + " beside it");
         }
     }
 
-    tools::CheckContext context{report, {}, {}};
+    tools::CheckContext context(report);
     std::set<std::string_view> unreadable; // tables whose dependants would only repeat their failure
     if (report.Ok()) {
         for (const tools::TableCheck& check : tools::TableChecks()) {
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
                              [&](std::string_view need) { return unreadable.contains(need); });
             if (failedNeed != check.needs.end()) {
                 report.Fail(check.file, "not checked: " + std::string(*failedNeed) + " cannot be read");
+                unreadable.insert(check.file);
                 continue;
             }
             try {
