@@ -2,6 +2,7 @@
 // the frame loop.
 
 #include "engine/Log.h"
+#include "launcher/DevBoot.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/platform/LaunchOptions.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
                          error.c_str());
     }
     if (!window && !launch.screenshot.empty()) ui.SetDevice(&offscreen);
+    launcher::BootEngine(IC_PROJECT_ROOT, !window);
 
     for (const auto& path : launch.windows)
         engine::OpenWindowByPath(path);

@@ -1,0 +1,21 @@
+#pragma once
+// A control that raises onClick when the player taps it: pressed and released over it, with no
+// drag in between, while it is interactable.
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    UIEvent<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+
+protected:
+    // Raises onClick when the button is active and interactable.
+    void Press();
+};
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void LayoutElement::Fields(FieldVisitor& v) {
+    v.Field("ignoreLayout", ignoreLayout);
+    v.Field("minWidth", minWidth_);
+    v.Field("minHeight", minHeight_);
+    v.Field("preferredWidth", preferredWidth_);
+    v.Field("preferredHeight", preferredHeight_);
+    v.Field("flexibleWidth", flexibleWidth_);
+    v.Field("flexibleHeight", flexibleHeight_);
+    v.Field("layoutPriority", layoutPriority);
+}
+
+namespace {
+
+struct Pick {
+    float value = 0;
+    int priority = 0;
+    bool set = false;
+    void Offer(float v, int prio) {
+        if (v < 0) return;
+        if (!set || prio > priority) {
+            value = v;
+            priority = prio;
+            set = true;
+        } else if (prio == priority) {
+            value = std::max(value, v);
+        }
+    }
+};
+
+} // namespace
+
+LayoutSizes GetPrioritizedLayoutSizes(GameObject* go, bool horizontal) {
+    bool anyOverride = false;
+    for (auto& c : go->components())
+        if (dynamic_cast<LayoutElement*>(c.get()) && c->isActiveAndEnabled()) anyOverride = true;
+    if (!anyOverride) return GetLayoutSizes(go, horizontal);
+
+    Pick min, preferred, flexible;
+    for (auto& c : go->components()) {
+        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        if (!e || !c->isActiveAndEnabled()) continue;
+        auto* le = dynamic_cast<LayoutElement*>(c.get());
+        int prio = le ? le->layoutPriority : 0;
+        min.Offer(horizontal ? e->minWidth() : e->minHeight(), prio);
+        preferred.Offer(horizontal ? e->preferredWidth() : e->preferredHeight(), prio);
+        flexible.Offer(horizontal ? e->flexibleWidth() : e->flexibleHeight(), prio);
+    }
+    LayoutSizes s{min.value, preferred.value, flexible.value};
+    s.preferred = std::max(s.preferred, s.min);
+    return s;
+}
+
+bool IgnoresLayout(const GameObject* go) {
+    for (auto& c : go->components())
+        if (auto* le = dynamic_cast<LayoutElement*>(c.get());
+            le && le->isActiveAndEnabled() && le->ignoreLayout)
+            return true;
+    return false;
+}
+
+} // namespace engine
