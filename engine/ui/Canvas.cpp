@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/UISystem.h"
 
 #include <cmath>
 
@@ -11,6 +12,8 @@ void Canvas::Fields(FieldVisitor& v) {
     v.Field("overrideSorting", overrideSorting);
     v.Field("sortingOrder", sortingOrder);
 }
+
+void Canvas::Awake() { UISystem::Get(); }
 
 bool Canvas::isRootCanvas() const {
     GameObject* p = gameObject()->parent();

@@ -16,6 +16,8 @@ public:
     int sortingOrder = 0;
 
     void Fields(FieldVisitor& v) override;
+    // A canvas is drawn by the UI system, which starts with the first canvas.
+    void Awake() override;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

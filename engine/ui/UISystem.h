@@ -31,8 +31,8 @@ public:
     UISystem();
     ~UISystem();
 
-    // The device that draws the frame; the null device by default.
-    void SetDevice(RenderDevice* device) { device_ = device; }
+    // The device that draws the frame; the null device by default (and again for none).
+    void SetDevice(RenderDevice* device) { device_ = device ? device : nullDevice_.get(); }
     RenderDevice* device() { return device_; }
     Color clearColor{0.93f, 0.90f, 0.83f, 1};
 
