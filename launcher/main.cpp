@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
     if (!window && !launch.screenshot.empty()) ui.SetDevice(&offscreen);
     launcher::BootEngine(IC_PROJECT_ROOT, !window);
 
+    // Until the game's start-up arrives, a plain start shows the sample window.
+    if (launch.windows.empty()) launch.windows.push_back("Sample");
     for (const auto& path : launch.windows)
         engine::OpenWindowByPath(path);
 
