@@ -2,6 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <ctime>
 #include <fstream>
@@ -111,6 +117,7 @@ void Log::Awake() {
                                                               : LogType::Log;
         HandleLog(m.text, "", type);
     });
+    BuildConsole();
 }
 
 void Log::OnDestroy() {
@@ -123,6 +130,7 @@ void Log::HandleLog(const std::string& text, const std::string& stackTrace, LogT
     if (type == LogType::Exception) info.logString = "[" + Stamp() + "]" + text + "\n" + stackTrace;
     std::lock_guard lock(mutex_);
     messages_.push_back(std::move(info));
+    ++version_;
     if (messages_.size() > static_cast<size_t>(MaxMessage)) messages_.erase(messages_.begin());
 }
 
@@ -142,6 +150,99 @@ void Log::SaveLog() {
         out << messages_.front().logString << '\n';
         messages_.erase(messages_.begin());
     }
+    ++version_;
+}
+
+namespace {
+
+engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Rect area,
+                        engine::Color colour) {
+    auto* go = engine::GameObject::Create(name, parent);
+    auto* t = go->transform();
+    t->anchorMin = t->anchorMax = t->pivot = {0, 1}; // areas are given from the top-left corner
+    t->anchoredPosition = {area.x, -area.y};
+    t->sizeDelta = {area.width, area.height};
+    go->AddComponent<engine::Image>()->color = colour;
+    return go;
+}
+
+engine::Text* Label(engine::GameObject* parent, const std::string& text, int size) {
+    auto* go = engine::GameObject::Create("Label", parent);
+    go->transform()->FillParent();
+    auto* label = go->AddComponent<engine::Text>();
+    label->fontSize = size;
+    label->color = engine::Color::White();
+    label->supportRichText = false;
+    label->raycastTarget = false;
+    label->SetText(text);
+    return label;
+}
+
+} // namespace
+
+// The on-screen console: a "ShowLog" switch, the type filters, the message list and the GM field.
+void Log::BuildConsole() {
+    auto* root = engine::GameObject::Create("Console", gameObject());
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 32000;
+    float height = static_cast<float>(engine::Screen::Get().height) - 40;
+    engine::Rect area{10, 30, 450, height}; // the console's area, from the top-left of the screen
+    auto* showLog = Box("ShowLog", root, {area.x, area.y, 140, 44}, {0, 0, 0, 0.6f});
+    Label(showLog, "ShowLog", 20);
+    showLog->AddComponent<engine::Button>()->onClick.AddListener([this] {
+        toggle_on = !toggle_on;
+        if (list_) list_->SetActive(toggle_on);
+    });
+    auto* list = Box("List", root, {area.x, area.y + 50, area.width, area.height - 50}, {0, 0, 0, 0.6f});
+    list_ = list;
+    struct Filter {
+        const char* name;
+        bool Log::*flag;
+    };
+    const Filter filters[] = {{"Info", &Log::toggle_info},
+                              {"Warn", &Log::toggle_warn},
+                              {"Error", &Log::toggle_error},
+                              {"Exception", &Log::toggle_exception}};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = Box(filters[i].name, list, {8.f + i * 110, 8, 104, 36}, {0.3f, 0.3f, 0.3f, 0.9f});
+        Label(box, filters[i].name, 18);
+        auto* toggle = box->AddComponent<engine::Toggle>();
+        toggle->SetIsOnWithoutNotify(this->*filters[i].flag);
+        bool Log::*flag = filters[i].flag;
+        toggle->onValueChanged.AddListener([this, flag](bool on) {
+            this->*flag = on;
+            shownVersion_ = ~size_t{0};
+        });
+    }
+    auto* messages = Box("Messages", list, {8, 52, area.width - 16, area.height - 50 - 104}, {0, 0, 0, 0});
+    listText_ = Label(messages, "", 16);
+    Label(Box("GmCode", list, {8, area.height - 50 - 44, area.width - 16, 36}, {1, 1, 1, 0.15f}), gmCode, 18);
+    list->SetActive(toggle_on);
+}
+
+void Log::LateUpdate() {
+    if (toggle_on) RefreshConsole();
+}
+
+void Log::RefreshConsole() {
+    auto* label = dynamic_cast<engine::Text*>(listText_.Get());
+    if (!label) return;
+    std::lock_guard lock(mutex_);
+    if (shownVersion_ == version_) return;
+    shownVersion_ = version_;
+    std::string text;
+    constexpr size_t kShown = 40; // the newest ones that fit the list
+    size_t first = messages_.size() > kShown ? messages_.size() - kShown : 0;
+    for (size_t i = first; i < messages_.size(); ++i) {
+        const LogInfo& m = messages_[i];
+        bool shown = m.logType == LogType::Log         ? toggle_info
+                     : m.logType == LogType::Warning   ? toggle_warn
+                     : m.logType == LogType::Exception ? toggle_exception
+                                                       : toggle_error;
+        if (shown) text += m.logString + "\n";
+    }
+    label->SetText(text);
 }
 
 } // namespace game

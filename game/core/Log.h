@@ -41,6 +41,9 @@ public:
     bool IsShowLog = true;
     bool FollowNewLine = false;
     std::string gmCode = "Enter GM Code";
+    // Which message types the console lists, and whether its list is open.
+    bool toggle_info = true, toggle_exception = true, toggle_warn = true, toggle_error = true;
+    bool toggle_on = false;
 
     std::vector<LogInfo> messages() const;
     const std::string& outpath() const { return outpath_; }
@@ -49,9 +52,17 @@ public:
     void HandleLog(const std::string& text, const std::string& stackTrace, LogType type);
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void BuildConsole();
+    void RefreshConsole();
+
+    engine::Handle<engine::GameObject> list_;
+    engine::Handle<engine::Component> listText_;
+    size_t shownVersion_ = 0;
+    size_t version_ = 0;       // grows with every recorded message
     mutable std::mutex mutex_; // the platform may deliver messages on other threads
     std::vector<LogInfo> messages_;
     std::string outpath_;

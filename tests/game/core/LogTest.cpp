@@ -1,7 +1,10 @@
 #include "game/core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/UiDriver.h"
 
 #include <regex>
 
@@ -37,6 +40,27 @@ TEST_F(LogTest, ConsoleKeepsTheLatestHundredAndSavesThem) {
     Log::SetShowLog(false);
     engine::LogInfo("hidden");
     EXPECT_TRUE(log->messages().empty());
+}
+
+TEST_F(LogTest, ConsoleOpensAndFiltersByType) {
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    Log::Initialize(true);
+    Log* log = Log::Instance();
+    engine::GameObject* list = log->gameObject()->FindChild("Console/List");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->activeSelf());
+    rt().RunFrame();
+    EXPECT_TRUE(testsupport::Tap(log->gameObject()->FindChild("Console/ShowLog")));
+    EXPECT_TRUE(list->activeSelf());
+    engine::LogInfo("hello console");
+    engine::LogError("bad thing");
+    rt().RunFrame();
+    auto* label = list->FindChild("Messages/Label")->GetComponent<engine::Text>();
+    EXPECT_NE(label->text().find("hello console"), std::string::npos);
+    EXPECT_TRUE(testsupport::Tap(list->FindChild("Info")));
+    rt().RunFrame();
+    EXPECT_EQ(label->text().find("hello console"), std::string::npos);
+    EXPECT_NE(label->text().find("bad thing"), std::string::npos);
 }
 
 } // namespace
