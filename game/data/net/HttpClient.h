@@ -1,0 +1,62 @@
+#pragma once
+// The one game-server client: a first-in first-out queue with one call in flight, driven by the
+// frame updater's pre-update hook. It adds the common fields, sends a GET or a form POST,
+// watches a deadline that moves while data arrives and reads the reply envelope.
+//
+// The base URL is the deployment setting IC_SERVER_URL, accepted only as an https:// address.
+// Without one the game is offline and every call fails at once as a network failure.
+
+#include "game/core/Event.h"
+#include "game/data/net/HttpContext.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace game {
+
+class HttpClient {
+public:
+    // The shared client (a runtime singleton), its URL taken from the deployment setting.
+    static HttpClient& Instance();
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    static constexpr double FirstTimeoutSeconds = 10;
+    static constexpr double ProgressTimeoutSeconds = 5;
+    static constexpr double ErrorPauseMs = 2000;
+
+    Event<HttpContext&> OnResult{"HttpClient.OnResult"};
+
+    const std::string& Url() const;
+    // An https:// address ending with "/" (one is added), or empty for offline; anything else
+    // is refused (logged) and leaves the client offline.
+    void SetUrl(const std::string& url);
+    // Test support only: a plain-HTTP server on this machine's loopback address.
+    void UseLoopbackServerForTests(int port);
+
+    // None when the client was destroyed; otherwise the queued context.
+    HttpContextPtr Send(const std::string& path, engine::FormFields data, HttpMethod method,
+                        HttpContext::Callback callback = {}, bool isMode = false);
+    HttpContextPtr Send(const std::string& path, std::shared_ptr<const Requets::Base> record,
+                        HttpMethod method, HttpContext::Callback callback = {}, bool isMode = false);
+    void Send(HttpContextPtr context);
+
+    bool IsBusy() const;
+    // Stops the client: queued calls end at once as network failures, the one in flight too.
+    void Destroy();
+    void Update();
+
+    // The base URL of the deployment setting: IC_SERVER_URL when it is an https:// address.
+    static std::string UrlFromEnvironment();
+
+    struct Core;
+
+private:
+    std::shared_ptr<Core> core_;
+};
+
+} // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+// The one record of the player: identity, progress, counters, membership and the idiom book.
+// Saved as one JSON text under "player_data" (the book apart, under "idiom"); the server's user
+// object is poured over it by ParseUserData.
+
+#include "game/data/JsonRecord.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Leaderboard lists fetched this run, as the server sent their entries; the leaderboards read
+// them.
+struct TempInfo {
+    std::vector<Json> challengeItemInfos;
+    std::vector<Json> dailyItemInfos;
+    std::vector<Json> worldItemInfos;
+    std::vector<Json> weekItemInfos;
+    std::vector<Json> comboItemInfos;
+};
+
+class PlayerData {
+public:
+    enum class NextLevelUpState { NothingUpAble = 0, RoleUpAble = 1, WifeUpAble = 2, HouseUpAble = 3 };
+
+    static constexpr const char* SaveKey = "player_data";
+    static constexpr const char* IdiomKey = "idiom";
+
+    // The record of this run (a runtime singleton); UserData::me names the same object.
+    static PlayerData& Instance();
+
+    int uid = 0;
+    std::optional<std::string> name;
+    int gender = 0;
+    std::optional<std::string> headImg;
+    int64_t loginAt = 0;
+    int64_t createAt = 0;
+    bool isAuth = false;
+    int level = 0;
+    int round = 0;
+    int energy = 0;
+    int64_t lastUEnergyT = 0;
+    int tipCnt = 0;
+    int roleLvl = 0;
+    int houseLvl = 0;
+    std::vector<int> wives;
+    int nextWife = 0;
+    int marryCnt = 0;
+    int dayStartLvl = 0;
+    int flower = 0;
+    std::optional<std::string> questionId;
+    int quesAnsCnt = 0;
+    int64_t lastQuesT = 0;
+    int poemGameLeft = 0;
+    bool allowNotify = false;
+    bool hasGift = false;
+    int finishScore = 0;
+    int curLevelMaxCombo = 0;
+    int usedServerTipCnt = 0;
+    std::set<std::string> collectIdiom;
+    int64_t membership = 0;
+    bool isForeverMember = false;
+    TempInfo temp;
+    bool hasHandled = false;
+    // Cursor of the upgrade search.
+    int nextUpdateLvl = 1;
+
+    // The saved fields, in the order of the saved text.
+    template <class S, class V>
+    static void Fields(S& s, V& v) {
+        v("uid", s.uid);
+        v("name", s.name);
+        v("gender", s.gender);
+        v("headImg", s.headImg);
+        v("loginAt", s.loginAt);
+        v("createAt", s.createAt);
+        v("isAuth", s.isAuth);
+        v("level", s.level);
+        v("round", s.round);
+        v("energy", s.energy);
+        v("lastUEnergyT", s.lastUEnergyT);
+        v("tipCnt", s.tipCnt);
+        v("roleLvl", s.roleLvl);
+        v("houseLvl", s.houseLvl);
+        v("wives", s.wives);
+        v("nextWife", s.nextWife);
+        v("marryCnt", s.marryCnt);
+        v("dayStartLvl", s.dayStartLvl);
+        v("flower", s.flower);
+        v("questionId", s.questionId);
+        v("quesAnsCnt", s.quesAnsCnt);
+        v("lastQuesT", s.lastQuesT);
+        v("poemGameLeft", s.poemGameLeft);
+        v("allowNotify", s.allowNotify);
+        v("hasGift", s.hasGift);
+        v("usedServerTipCnt", s.usedServerTipCnt);
+        v("membership", s.membership);
+        v("isForeverMember", s.isForeverMember);
+    }
+
+    // The values of a fresh player; other fields keep theirs.
+    void Init();
+    // Reads "player_data" and "idiom". A text that cannot be read is set aside (logged) and the
+    // record stays as it is, as if nothing had been saved.
+    void LoadFromLocal();
+    // Writes "player_data"; the caller flushes the store.
+    void SaveToLocal();
+    std::string Serialize() const;
+    // Populates the record from a JSON object text; false (nothing changed) when it cannot.
+    bool Deserialize(const std::string& dataStr);
+    // Applies the server's user object. The object (and its "eConf") is checked first: one that
+    // does not fit is refused with a logged error and changes nothing. False then, or for none.
+    bool ParseUserData(const Json& data);
+    bool ParseUserDataInGame(const Json& data);
+    void parseActivityData(const Json& typo);
+    std::string GetUidStr() const { return std::to_string(uid); }
+    int64_t GetFakeUid() const { return uid == 0 ? 0 : static_cast<int64_t>(uid) * 2 + 10005; }
+};
+
+struct UserData {
+    // The same object as PlayerData::Instance().
+    static PlayerData& me() { return PlayerData::Instance(); }
+};
+
+} // namespace game

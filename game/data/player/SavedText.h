@@ -1,0 +1,21 @@
+#pragma once
+// Saved JSON texts in the preference store. A text that cannot be read is never dropped: it is
+// copied aside under "<key>.damaged" (or "<key>.damaged.N" when that is taken by another text),
+// the store is flushed, and the caller goes on with defaults.
+
+#include "game/data/JsonRecord.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game::SavedText {
+
+// The key the text went to.
+std::string SetAsideDamaged(const std::string& key, const std::string& text, std::string_view reason);
+
+// The parsed text under `key` (or `fallback` when absent); a text that does not parse is set
+// aside and yields none.
+std::optional<Json> Read(const std::string& key, const std::string& fallback);
+
+} // namespace game::SavedText

@@ -1,0 +1,88 @@
+#include "game/core/TimeUtil.h"
+#include "engine/PlayerPrefs.h"
+#include "tests/support/RuntimeFixture.h"
+
+using game::TimeUtil;
+
+namespace {
+
+class TimeUtilTest : public testsupport::RuntimeTest {
+protected:
+    engine::VirtualWallClock& wall() { return *rt().virtualWallClock(); }
+    // 2027-01-01 00:00:00 UTC, the virtual clock's start.
+    static constexpr int64_t Start = 1798761600;
+};
+
+TEST_F(TimeUtilTest, ServerTimeIsDeviceTimeLessTheStoredOffset) {
+    EXPECT_EQ(TimeUtil::ClientTime(), Start);
+    EXPECT_EQ(TimeUtil::ServerTime(), Start) << "a first run has no offset";
+    engine::PlayerPrefs::SetString("timeDiff", "100");
+    EXPECT_EQ(TimeUtil::ServerTime(), Start - 100) << "an earlier run's offset holds before any contact";
+    for (const char* bad : {"abc", "", "12x", "99999999999999999999"}) {
+        engine::PlayerPrefs::SetString("timeDiff", bad);
+        EXPECT_EQ(TimeUtil::TimeDiff(), 0) << bad;
+    }
+}
+
+TEST_F(TimeUtilTest, SettingTheServerTimeFollowsTheDeviceClockAndIsStoredAtOnce) {
+    TimeUtil::SetServerTime(Start - 3600);
+    EXPECT_EQ(TimeUtil::ServerTime(), Start - 3600);
+    EXPECT_EQ(TimeUtil::ClientStartTime(), Start);
+    EXPECT_EQ(TimeUtil::ServerStartTime(), Start - 3600);
+    rt().RunFor(5.0);
+    EXPECT_NEAR(static_cast<double>(TimeUtil::ServerTime()), Start - 3600 + 5, 1);
+    int64_t before = TimeUtil::ServerTime();
+    wall().Advance(3600 * 1000);
+    EXPECT_EQ(TimeUtil::ServerTime(), before + 3600)
+        << "moving the device clock moves server time until the next update";
+    // Flushed: a fresh store over the same file reads it.
+    engine::PlayerPrefs reread(engine::PlayerPrefs::Get().file());
+    auto* stored = reread.Find("timeDiff");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::get<std::string>(*stored), "3600");
+}
+
+TEST_F(TimeUtilTest, DurationTexts) {
+    struct Case {
+        int64_t seconds;
+        bool needHour;
+        const char* plain;
+        const char* units;
+    } cases[] = {
+        {-5, true, "00:00:00", "00时00分00秒"},
+        {3700, false, "01:40", "01分40秒"},
+        {3700, true, "01:01:40", "01时01分40秒"},
+        {86400 + 3661, true, "01:01:01", "01时01分01秒"}, // days never shown
+        {59, false, "00:59", "00分59秒"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeUtil::FormatTimeString(c.seconds, c.needHour), c.plain) << c.seconds;
+        EXPECT_EQ(TimeUtil::FormatTimeString1(c.seconds, c.needHour), c.units) << c.seconds;
+    }
+    EXPECT_EQ(TimeUtil::FormatTime(86400 + 3661, "倒计时：dd天HH小时mm分"), "倒计时：01天01小时01分");
+    EXPECT_EQ(TimeUtil::FormatTime(3600, "HH:mm:ss"), "01:00:00");
+    EXPECT_EQ(TimeUtil::FormatTime(12 * 86400 + 5, "dd天ss"), "12天05");
+    EXPECT_EQ(TimeUtil::FormatTime(-30, "dd:HH:mm:ss"), "00:00:00:00");
+}
+
+TEST_F(TimeUtilTest, DatesAreWrittenInTheDeviceTimeZone) {
+    wall().SetUtcOffset(8 * 3600);
+    EXPECT_EQ(TimeUtil::FormatDateTime(Start, "yyyy-MM-dd HH:mm:ss"), "2027-01-01 08:00:00");
+    EXPECT_EQ(TimeUtil::FormatDateTime(Start, "yyyy年MM月dd日"), "2027年01月01日");
+    wall().SetUtcOffset(-5 * 3600);
+    EXPECT_EQ(TimeUtil::FormatDateTime(Start, "yyyy-MM-dd HH:mm:ss"), "2026-12-31 19:00:00");
+    EXPECT_EQ(TimeUtil::FormatDateTime(0, "yyyy-MM-dd"), "1969-12-31");
+}
+
+TEST_F(TimeUtilTest, SameDayComparesLocalCalendarDates) {
+    wall().SetUtcOffset(8 * 3600);
+    // 23:59 and 00:01 local, two minutes apart.
+    int64_t lateEvening = Start + 16 * 3600 - 60;
+    EXPECT_FALSE(TimeUtil::IsSameDay(lateEvening, lateEvening + 120));
+    EXPECT_TRUE(TimeUtil::IsSameDay(lateEvening, lateEvening - 23 * 3600));
+    EXPECT_TRUE(TimeUtil::IsToday(Start));
+    TimeUtil::SetServerTime(Start + 86400);
+    EXPECT_FALSE(TimeUtil::IsToday(Start)) << "today is the server's day";
+}
+
+} // namespace

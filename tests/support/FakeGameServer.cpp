@@ -1,0 +1,342 @@
+#include "tests/support/FakeGameServer.h"
+
+#include <httplib.h>
+
+#include <cctype>
+#include <chrono>
+#include <sstream>
+
+namespace testsupport {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Decode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+engine::FormFields ParseForm(const std::string& text) {
+    engine::FormFields form;
+    std::stringstream in(text);
+    std::string pair;
+    while (std::getline(in, pair, '&')) {
+        if (pair.empty()) continue;
+        auto eq = pair.find('=');
+        form.emplace_back(Decode(pair.substr(0, eq)),
+                          eq == std::string::npos ? "" : Decode(pair.substr(eq + 1)));
+    }
+    return form;
+}
+
+int IntField(const ReceivedRequest& r, const std::string& name, int fallback = 0) {
+    try {
+        return r.Has(name) ? std::stoi(r.Field(name)) : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+Json DefaultUser() {
+    return Json{{"uid", 7},        {"name", "测试玩家"},     {"gender", 1},     {"headImg", ""},
+                {"loginAt", 0},    {"createAt", 0},          {"isAuth", false}, {"level", 1},
+                {"round", 0},      {"energy", 10},           {"tipCnt", 3},     {"roleLvl", 1},
+                {"houseLvl", 1},   {"wives", Json::array()}, {"marryCnt", 0},   {"flower", 0},
+                {"hasGift", false}};
+}
+
+} // namespace
+
+bool ReceivedRequest::Has(const std::string& name) const {
+    for (const auto& [n, v] : form)
+        if (n == name) return true;
+    return false;
+}
+
+std::string ReceivedRequest::Field(const std::string& name) const {
+    for (const auto& [n, v] : form)
+        if (n == name) return v;
+    return "";
+}
+
+std::vector<std::string> ReceivedRequest::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [n, v] : form)
+        names.push_back(n);
+    return names;
+}
+
+FakeGameServer::FakeGameServer() : server_(std::make_unique<httplib::Server>()), user_(DefaultUser()) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        int status = 200;
+        std::string body;
+        std::optional<Fault> streamed;
+        bool heldFirst = false;
+        std::string path = req.path.size() > 1 ? req.path.substr(1) : "";
+        std::string query =
+            req.target.find('?') == std::string::npos ? "" : req.target.substr(req.target.find('?') + 1);
+        Handle(req.method, query, path, req.body, status, body, streamed, heldFirst);
+        res.status = status;
+        if (!streamed) {
+            res.set_content(body, "application/json");
+            return;
+        }
+        // Half now; then either close (cut) or the rest once released.
+        Fault kind = *streamed;
+        bool holdFirst = heldFirst;
+        size_t half = body.size() / 2;
+        size_t length = kind == Fault::CutConnection ? body.size() + 100 : body.size();
+        res.set_content_provider(
+            length, "application/json",
+            [this, body, half, kind, holdFirst](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) {
+                    if (holdFirst) {
+                        std::unique_lock lock(mutex_);
+                        if (!WaitReleased(lock)) return false;
+                    }
+                    return sink.write(body.data(), half);
+                }
+                if (kind == Fault::CutConnection) return false;
+                std::unique_lock lock(mutex_);
+                if (!WaitReleased(lock)) return false;
+                return sink.write(body.data() + half, body.size() - half);
+            });
+    };
+    // One request per connection: nothing lingers when the server stops.
+    server_->set_keep_alive_max_count(1);
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeGameServer::~FakeGameServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    cv_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool FakeGameServer::WaitReleased(std::unique_lock<std::mutex>& lock, int ms) {
+    // Each hold takes one release, so a release that comes before the hold is not lost.
+    auto released = [&] { return stopping_ || releases_ > 0; };
+    bool got = true;
+    if (ms < 0)
+        cv_.wait(lock, released);
+    else
+        got = cv_.wait_for(lock, std::chrono::milliseconds(ms), released);
+    if (stopping_) return false;
+    if (got) --releases_;
+    return true;
+}
+
+void FakeGameServer::Handle(const std::string& method, const std::string& query, const std::string& path,
+                            const std::string& body, int& status, std::string& out,
+                            std::optional<Fault>& streamed, bool& holdFirst) {
+    ReceivedRequest request{method, path, ParseForm(method == "GET" ? query : body), body};
+    std::unique_lock lock(mutex_);
+    received_.push_back(request);
+    FaultSpec fault;
+    auto it = faults_.find(path);
+    if (it == faults_.end()) it = faults_.find("");
+    if (it != faults_.end()) {
+        fault = it->second;
+        if (it->second.times > 0 && --it->second.times == 0) faults_.erase(it);
+    }
+    switch (fault.kind) {
+    case Fault::Slow: {
+        // Real time, whatever the releases.
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault.delayMs);
+        cv_.wait_until(lock, until, [&] { return stopping_; });
+        if (stopping_) return;
+        break;
+    }
+    case Fault::Hang:
+        WaitReleased(lock);
+        if (stopping_) return;
+        break;
+    case Fault::Http500:
+        status = 500;
+        out = "Internal Server Error";
+        return;
+    case Fault::Malformed:
+        out = R"({"errcode":0,"data":{)";
+        return;
+    case Fault::Pong:
+        out = "pong";
+        return;
+    case Fault::Body:
+        out = fault.body;
+        return;
+    default:
+        break;
+    }
+    Reply reply = Normal(request);
+    status = reply.status;
+    out = reply.body;
+    if (fault.kind == Fault::Truncated) out = out.substr(0, out.size() / 2);
+    if (fault.kind == Fault::WrongTypes) {
+        Json j = Json::parse(out);
+        if (j.contains("data") && j["data"].is_object())
+            for (auto& [k, v] : j["data"].items())
+                if (v.is_number()) v = v.dump();
+        out = j.dump();
+    }
+    if (fault.kind == Fault::CutConnection || fault.kind == Fault::PartialThenHold) streamed = fault.kind;
+    holdFirst = fault.holdFirst;
+}
+
+FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
+    auto ok = [](Json data) { return Reply{200, Json{{"errcode", 0}, {"data", std::move(data)}}.dump()}; };
+    const std::string& p = r.path;
+    if (p == "handshake") return {200, "pong"};
+    if (p == "game/basic/login" || p == "game/player/keyInfo") {
+        Json data = user_;
+        data["loginAt"] = serverTime_;
+        if (!eConf_.is_null()) data["eConf"] = eConf_;
+        return ok(data);
+    }
+    if (p == "game/basic/econfig") return ok(Json{{"eConf", eConf_.is_null() ? Json::object() : eConf_}});
+    if (p == "game/player/pass1") {
+        int lvl = IntField(r, "lvl");
+        if (lvl >= user_.value("level", 1)) user_["level"] = lvl + 1;
+        return ok(Json{{"level", user_["level"]}});
+    }
+    if (p == "game/sync/user") {
+        const std::pair<const char*, const char*> map[] = {
+            {"level", "level"},         {"round", "round"},   {"roleLevel", "roleLvl"},
+            {"houseLevel", "houseLvl"}, {"energy", "energy"}, {"marryCnt", "marryCnt"},
+            {"serverTipCnt", "tipCnt"}};
+        for (auto [from, to] : map)
+            if (r.Has(from)) user_[to] = IntField(r, from);
+        if (r.Has("wives")) {
+            Json wives = Json::array();
+            for (const auto& id : Split(r.Field("wives")))
+                wives.push_back(std::stoi(id));
+            user_["wives"] = wives;
+        }
+        return ok(Json::object());
+    }
+    if (p == "game/first/range") {
+        int start = IntField(r, "start"), end = IntField(r, "end");
+        Json confs = Json::array();
+        for (const auto& [level, record] : levels_)
+            if (level >= start && level <= end) confs.push_back(record.dump());
+        return ok(Json{{"confs", confs}});
+    }
+    if (p == "game/book/add") {
+        for (const auto& idiom : Split(r.Field("str")))
+            book_.insert(idiom);
+        return ok(Json::object());
+    }
+    if (p == "game/book/del") {
+        for (const auto& idiom : Split(r.Field("str")))
+            book_.erase(idiom);
+        return ok(Json::object());
+    }
+    if (p == "game/book/get") {
+        for (const auto& idiom : Split(r.Field("add")))
+            book_.insert(idiom);
+        for (const auto& idiom : Split(r.Field("del")))
+            book_.erase(idiom);
+        Json list = Json::array();
+        for (const auto& idiom : book_)
+            list.push_back(idiom);
+        return ok(Json{{"book", list}});
+    }
+    return ok(Json::object());
+}
+
+void FakeGameServer::SetFault(const std::string& path, FaultSpec fault) {
+    std::lock_guard lock(mutex_);
+    faults_[path] = std::move(fault);
+}
+
+void FakeGameServer::ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+void FakeGameServer::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        ++releases_;
+    }
+    cv_.notify_all();
+}
+
+std::vector<ReceivedRequest> FakeGameServer::Received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<ReceivedRequest> FakeGameServer::Received(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    std::vector<ReceivedRequest> out;
+    for (const auto& r : received_)
+        if (r.path == path) out.push_back(r);
+    return out;
+}
+
+size_t FakeGameServer::ReceivedCount() const {
+    std::lock_guard lock(mutex_);
+    return received_.size();
+}
+
+Json FakeGameServer::User() const {
+    std::lock_guard lock(mutex_);
+    return user_;
+}
+
+void FakeGameServer::SetUser(Json user) {
+    std::lock_guard lock(mutex_);
+    user_ = std::move(user);
+}
+
+void FakeGameServer::SetLevelCopy(int level, Json record) {
+    std::lock_guard lock(mutex_);
+    levels_[level] = std::move(record);
+}
+
+void FakeGameServer::SetEConf(Json eConf) {
+    std::lock_guard lock(mutex_);
+    eConf_ = std::move(eConf);
+}
+
+void FakeGameServer::SetServerTime(int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    serverTime_ = seconds;
+}
+
+std::set<std::string> FakeGameServer::Book() const {
+    std::lock_guard lock(mutex_);
+    return book_;
+}
+
+} // namespace testsupport

@@ -1,0 +1,119 @@
+#pragma once
+// A game server of our own for tests: plain HTTP on 127.0.0.1 with a free port, answering the
+// game's endpoints from in-memory state, recording what it received, and misbehaving on request
+// (slow, silent, HTTP 500, cut connections, bad JSON, wrong member types, a bare "pong"). It runs
+// on its own threads; the game side stays on the test's thread.
+
+#include "engine/net/WebRequest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace testsupport {
+
+struct ReceivedRequest {
+    std::string method;
+    std::string path; // without the leading "/"
+    engine::FormFields form;
+    std::string body;
+
+    bool Has(const std::string& name) const;
+    std::string Field(const std::string& name) const;
+    std::vector<std::string> Names() const;
+};
+
+enum class Fault {
+    None,
+    Slow,            // answers normally after `delayMs`
+    Hang,            // answers nothing until Release() (or the server stops)
+    Http500,         // status 500
+    CutConnection,   // promises a longer body, sends half and closes
+    Malformed,       // a body that is not JSON
+    Truncated,       // the normal reply cut in half, sent complete
+    WrongTypes,      // the normal reply with every number under "data" turned into a text
+    Pong,            // the bare text "pong"
+    Body,            // `body` as it is
+    PartialThenHold, // half the normal reply, the rest after Release() (holdFirst: the half too)
+};
+
+struct FaultSpec {
+    FaultSpec(Fault k = Fault::None, int delay = 0, std::string text = {}, int count = -1,
+              bool holdHalf = false)
+        : kind(k), delayMs(delay), body(std::move(text)), times(count), holdFirst(holdHalf) {}
+    Fault kind = Fault::None;
+    int delayMs = 0;
+    std::string body;
+    int times = -1; // replies it applies to; -1 until cleared
+    bool holdFirst = false;
+};
+
+class FakeGameServer {
+public:
+    FakeGameServer();
+    ~FakeGameServer();
+    FakeGameServer(const FakeGameServer&) = delete;
+    FakeGameServer& operator=(const FakeGameServer&) = delete;
+
+    int port() const { return port_; }
+
+    // For one path ("" for every path without a fault of its own).
+    void SetFault(const std::string& path, FaultSpec fault);
+    void ClearFaults();
+    // Lets one held reply (or one held part of a reply) go; a release may come before the hold.
+    void Release();
+
+    std::vector<ReceivedRequest> Received() const;
+    std::vector<ReceivedRequest> Received(const std::string& path) const;
+    size_t ReceivedCount() const;
+
+    // ---- in-memory game state ----
+    nlohmann::ordered_json User() const;
+    void SetUser(nlohmann::ordered_json user);
+    // A level copy as the server holds it (the record object); game/first/range sends its text.
+    void SetLevelCopy(int level, nlohmann::ordered_json record);
+    void SetEConf(nlohmann::ordered_json eConf);
+    void SetServerTime(int64_t seconds);
+    std::set<std::string> Book() const;
+
+private:
+    struct Reply {
+        int status = 200;
+        std::string body;
+    };
+    void Handle(const std::string& method, const std::string& query, const std::string& path,
+                const std::string& body, int& status, std::string& out, std::optional<Fault>& streamed,
+                bool& holdFirst);
+    Reply Normal(const ReceivedRequest& request);
+    bool WaitReleased(std::unique_lock<std::mutex>& lock, int ms = -1);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    bool stopping_ = false;
+    int releases_ = 0;
+    std::map<std::string, FaultSpec> faults_;
+    std::vector<ReceivedRequest> received_;
+    nlohmann::ordered_json user_;
+    std::map<int, nlohmann::ordered_json> levels_;
+    nlohmann::ordered_json eConf_;
+    int64_t serverTime_ = 1798761600;
+    std::set<std::string> book_;
+};
+
+} // namespace testsupport
