@@ -1,11 +1,21 @@
 #pragma once
 // Packs a project's Assets/ tree into bundle files: one bundle per top-level folder under
-// Assets/Res (its name lower-cased: "UI" → "ui.bundle"), files elsewhere under Assets/ into
-// "assets.bundle", and the folder's index.json. Every .svg is rasterised to its .png path (a real
-// .png of the same name wins) and picture sidecars (.meta) go into the bundle tables. Hidden
-// files and the sidecars themselves are not packed. The same input always gives the same bytes.
+// Assets/Res (its name lower-cased: "UI" → "ui"), files elsewhere under Assets/ into "assets".
+// Every .svg is rasterised to its .png path (a real .png of the same name wins) and picture
+// sidecars (.meta) go into the bundle tables. Hidden files and the sidecars themselves are not
+// packed. The same input always gives the same bytes; nothing is written when any file fails.
+//
+// Two layouts:
+// - PackPackaged, what a release ships and the game's asset layer reads:
+//     <packaged>/AssetBundles/<platform>/<platform>   the platform's bundle manifest (BundleManifest.h)
+//     <packaged>/AssetBundles/<platform>/manifest     the manifest asset "Assets/Manifest.asset"
+//     <packaged>/AssetBundles/<platform>/<bundle>     one file per bundle, named like it ("ui")
+//   A bundle needs every bundle holding an asset that one of its window files refers to.
+// - PackAssets, a flat folder of "<bundle>.bundle" files and "index.json" (BundleIndex) that the
+//   engine's BundleAssetSource serves.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,17 +23,35 @@
 
 namespace engine {
 
+// The packaged layout's fixed names.
+inline constexpr std::string_view kPackagedBundleFolder = "AssetBundles";
+inline constexpr std::string_view kAssetsManifestPath = "Assets/Manifest.asset";
+inline constexpr std::string_view kAssetsManifestBundle = "manifest";
+// The platform name bundles are packed for when none is given.
+inline constexpr std::string_view kDefaultBundlePlatform = "Linux";
+
 struct PackResult {
     size_t files = 0;
     std::vector<std::string> bundles;
+    // Packaged layout only: bundle → every bundle it needs, directly or not.
+    std::map<std::string, std::vector<std::string>> dependencies;
 };
 
 // None when anything failed (every failure is logged); nothing is written then.
 std::optional<PackResult> PackAssets(const std::filesystem::path& sourceRoot,
                                      const std::filesystem::path& outFolder);
 
+// Replaces <packagedFolder>/AssetBundles/<platform>/ whole with the packed tree (written beside it
+// first, so a failed pack leaves the previous one in place). None when anything failed.
+std::optional<PackResult> PackPackaged(const std::filesystem::path& sourceRoot,
+                                       const std::filesystem::path& packagedFolder,
+                                       std::string_view platform = kDefaultBundlePlatform);
+
 // The bundle that packs a project path: "Assets/Res/UI/Home.prefab" → "ui"; empty when the folder
 // name cannot be a bundle name.
 std::string BundleNameFor(std::string_view projectPath);
+
+// 32 lower-case hex digits: the content hash the bundle manifest records.
+std::string ContentHash(std::string_view bytes);
 
 } // namespace engine

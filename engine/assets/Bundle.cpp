@@ -39,6 +39,7 @@ bool IsCompressedFormat(std::string_view path) {
 
 struct Bundle::Archive {
     zip_t* zip = nullptr;
+    std::string bytes; // an archive opened from memory reads from here
     ~Archive() {
         if (zip) zip_discard(zip);
     }
@@ -56,6 +57,32 @@ std::unique_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
         LogError("cannot open bundle " + file.string() + ": " + ZipErrorText(code));
         return nullptr;
     }
+    return ReadArchive(std::move(b));
+}
+
+std::unique_ptr<Bundle> Bundle::OpenBytes(std::string bytes, const std::filesystem::path& file) {
+    std::unique_ptr<Bundle> b(new Bundle());
+    b->file_ = file;
+    b->archive_->bytes = std::move(bytes);
+    const std::string& data = b->archive_->bytes;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* src = zip_source_buffer_create(data.data(), data.size(), 0, &error);
+    if (src) {
+        b->archive_->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        if (!b->archive_->zip) zip_source_free(src);
+    }
+    if (!b->archive_->zip) {
+        LogError("cannot open bundle " + file.string() + ": " + zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_error_fini(&error);
+    return ReadArchive(std::move(b));
+}
+
+std::unique_ptr<Bundle> Bundle::ReadArchive(std::unique_ptr<Bundle> b) {
+    const std::filesystem::path& file = b->file_;
     zip_int64_t count = zip_get_num_entries(b->archive_->zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(b->archive_->zip, static_cast<zip_uint64_t>(i), 0);
@@ -180,8 +207,18 @@ std::string KindHintFor(std::string_view path) {
 
 bool IsValidBundleName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
-    for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+    size_t parts = 0;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = std::min(name.find('.', start), name.size());
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || ++parts > 2) return false;
+        for (char c : part)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-'))
+                return false;
+        start = end + 1;
+    }
     return true;
 }
 

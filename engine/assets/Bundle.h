@@ -33,6 +33,9 @@ public:
 
     // None, with the reason logged, when the file is missing, truncated or damaged.
     static std::unique_ptr<Bundle> Open(const std::filesystem::path& file);
+    // The same from the file's bytes, read beforehand (a read spread over frames); `file` names it
+    // in messages.
+    static std::unique_ptr<Bundle> OpenBytes(std::string bytes, const std::filesystem::path& file);
     ~Bundle();
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
@@ -50,6 +53,7 @@ public:
 private:
     struct Archive;
     Bundle();
+    static std::unique_ptr<Bundle> ReadArchive(std::unique_ptr<Bundle> b);
     bool LoadTable();
     std::optional<std::string> ReadMember(const std::string& member) const;
 
@@ -86,7 +90,9 @@ private:
 // The kind hint for a project path: "texture", "text", "prefab", "audio" or "data".
 std::string KindHintFor(std::string_view path);
 
-// Bundle names are lower-case file names: letters, digits, '_' and '-'.
+// Bundle names are file names of letters, digits, '_' and '-'; a variant bundle adds its variant
+// after a dot ("ui.hd"). The packer names its bundles in lower case; the platform's manifest
+// bundle is named like the platform ("Linux").
 bool IsValidBundleName(std::string_view name);
 
 // The table of a packed output folder, "index.json":

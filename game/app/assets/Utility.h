@@ -1,0 +1,56 @@
+#pragma once
+// Folders and platform settings of the asset layer.
+//   packaged bundle folder: <dataPath>/AssetBundles/<platform>/ (the packaged folder a release ships)
+//   update folder:          <data dir>/AssetBundles/<platform>/ (bundles downloaded later win)
+
+#include "engine/Asset.h"
+#include "engine/assets/AssetPacker.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace game {
+
+enum class Platform { Android, IOS, Windows, MacOS, Web, Linux, Other };
+
+class Utility {
+public:
+    static constexpr std::string_view AssetBundles = engine::kPackagedBundleFolder;
+    static constexpr std::string_view AssetsManifestAsset = engine::kAssetsManifestPath;
+
+    using LoadDelegate = std::function<engine::AssetPtr(const std::string& path, const std::type_info& type)>;
+    using GetPlatformDelegate = std::function<std::string()>;
+
+    struct Settings {
+        // False: no bundles; paths load through `loadDelegate` (the development folder tree).
+        bool assetBundleMode = true;
+        LoadDelegate loadDelegate;
+        GetPlatformDelegate getPlatformDelegate;
+        // The folder holding the packaged AssetBundles/ folder; empty until Assets::Initialize.
+        std::string dataPath;
+        std::string downloadURL;
+    };
+    // This runtime's settings.
+    static Settings& State();
+
+    static std::string GetPlatform();
+    static std::string GetPlatformForAssetBundles(Platform platform);
+    static Platform RunningPlatform();
+
+    // The packaged folder next to the executable: "<executable's folder>/packaged".
+    static std::string StreamingAssetsPath();
+    static std::string PersistentDataPath();
+
+    static std::string updatePath();
+    static std::string GetRelativePath4Update(std::string_view path);
+    static std::string GetDownloadURL(std::string_view filename);
+    static std::string GetWebUrlFromDataPath(std::string_view filename);
+    static std::string GetWebUrlFromStreamingAssets(std::string_view filename);
+
+    // "a/b" + "c" → "a/b/c", without doubling a separator.
+    static std::string Combine(std::string_view folder, std::string_view name);
+};
+
+} // namespace game
