@@ -1,6 +1,7 @@
 #pragma once
 // Until the game's start-up arrives: registers the engine's components and decoders, serves
-// assets from the project tree, and opens window files by path under one UI root.
+// assets from the project tree, builds the UI root and opens window files by path through the
+// window manager.
 
 #include <filesystem>
 

@@ -1,0 +1,91 @@
+#include "game/ui/CommonConfirm.h"
+
+#include "game/ui/CloseWindow.h"
+#include "game/ui/OnShowAni.h"
+#include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/TextEx.h"
+#include "game/ui/UIManager.h"
+
+#include <memory>
+
+namespace game {
+
+using engine::Task;
+
+void CommonConfirm::Fields(engine::FieldVisitor& v) {
+    v.Field("btnOk", btnOk);
+    v.Field("btnCancel", btnCancel);
+    v.Field("labelTip", labelTip);
+    v.Field("groupAll", groupAll);
+}
+
+Task<CommonConfirmState> CommonConfirm::ShowConfirmAsync(CommonConfirmParam param) {
+    return ShowConfirmAsync(std::move(param), std::string(UIPATH));
+}
+
+Task<CommonConfirmState> CommonConfirm::ShowConfirmAsync(CommonConfirmParam param, std::string panelPath) {
+    auto answer = std::make_shared<CommonConfirmState>(CommonConfirmState::wait);
+    // The answer is set at the tap, before the close animation.
+    param.onOk = [answer] { *answer = CommonConfirmState::confirm; };
+    param.onCancel = [answer] { *answer = CommonConfirmState::cancel; };
+    auto open = UIManager::ShowUI(std::move(panelPath), std::move(param));
+    engine::Handle<engine::GameObject> window = co_await open;
+    auto answered = engine::WaitUntil(
+        [answer, window] {
+            if (*answer == CommonConfirmState::wait && window.IsNullOrDestroyed())
+                *answer = CommonConfirmState::cancel;
+            return *answer != CommonConfirmState::wait;
+        },
+        kPollMs);
+    co_await answered;
+    co_return *answer;
+}
+
+Task<void> CommonConfirm::OnShowAsync(std::any args) {
+    if (args.has_value()) {
+        param = std::any_cast<CommonConfirmParam>(args);
+        labelTip->SetFontSize(param.textSize);
+        labelTip->SetText(param.tip);
+        labelTip->SetAlignment(param.textAnchor);
+        float h = labelTip->preferredHeight();
+        groupAll->transform()->sizeDelta = {kPanelWidth, h + 260};
+        labelTip->transform()->anchoredPosition = {0, -0.5f * h - 80};
+    }
+    Connect();
+    engine::Handle<OnShowAni> ani = gameObject()->GetComponent<OnShowAni>();
+    if (!ani) co_return;
+    auto entrance = ani->PlayOnShowAnimation();
+    co_await entrance;
+}
+
+void CommonConfirm::Connect() {
+    Disconnect();
+    okId_ = btnOk->onClick.AddListener([this] { OnClickOK(); });
+    cancelId_ = btnCancel->onClick.AddListener([this] { OnClickCancel(); });
+}
+
+void CommonConfirm::Disconnect() {
+    if (okId_ && btnOk) btnOk->onClick.RemoveListener(okId_);
+    if (cancelId_ && btnCancel) btnCancel->onClick.RemoveListener(cancelId_);
+    okId_ = cancelId_ = 0;
+}
+
+void CommonConfirm::OnClickOK() {
+    if (param.onOk) param.onOk();
+    if (param.hideOnOk) Hide();
+}
+
+void CommonConfirm::OnClickCancel() {
+    if (param.onCancel) param.onCancel();
+    // Cancel always closes.
+    Hide();
+}
+
+void CommonConfirm::Hide() {
+    Disconnect();
+    if (hiding_) return;
+    hiding_ = true;
+    CloseAfterExit(gameObject(), gameObject()->GetComponent<OnShowAni>()).Forget();
+}
+
+} // namespace game

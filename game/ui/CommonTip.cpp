@@ -1,0 +1,39 @@
+#include "game/ui/CommonTip.h"
+
+#include "game/ui/CloseWindow.h"
+#include "game/ui/OnShowAni.h"
+#include "game/ui/TextEx.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/ui/Button.h"
+
+namespace game {
+
+void CommonTip::Fields(engine::FieldVisitor& v) {
+    v.Field("groupAll", groupAll);
+    v.Field("labelTip", labelTip);
+    v.Field("btnConfirm", btnConfirm);
+}
+
+void CommonTip::Show(std::string tip) {
+    UIManager::ShowUI(std::string(UIPATH), std::move(tip)).Forget();
+}
+
+void CommonTip::Awake() {
+    if (btnConfirm) btnConfirm->onClick.AddListener([this] { OnConfirmClick(); });
+}
+
+engine::Task<void> CommonTip::OnShowAsync(std::any args) {
+    if (args.has_value()) labelTip->SetText(std::any_cast<std::string>(args));
+    groupAll->transform()->sizeDelta = {480, labelTip->preferredHeight() + 260};
+    engine::Handle<OnShowAni> ani = gameObject()->GetComponent<OnShowAni>();
+    if (!ani) co_return;
+    auto entrance = ani->PlayOnShowAnimation();
+    co_await entrance;
+}
+
+void CommonTip::OnConfirmClick() {
+    CloseAfterExit(gameObject(), gameObject()->GetComponent<OnShowAni>()).Forget();
+}
+
+} // namespace game

@@ -1,0 +1,45 @@
+#include "game/ui/DialogShowcase.h"
+
+#include "game/ui/CommonConfirm.h"
+#include "game/ui/CommonTip.h"
+#include "game/ui/ErrorBox.h"
+#include "game/ui/InfoBox.h"
+#include "game/ui/MessageBox.h"
+#include "game/ui/OkLayer.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/Waiting.h"
+
+#include "engine/Log.h"
+
+namespace game {
+
+void DialogShowcase::Fields(engine::FieldVisitor& v) {
+    v.Field("show", show);
+}
+
+void DialogShowcase::Start() {
+    if (show == "toast") {
+        InfoBox::Show("网络错误，请重试", 3);
+    } else if (show == "waiting") {
+        Waiting::ShowWaiting();
+    } else if (show == "errorbox") {
+        ErrorBox::Show();
+    } else if (show == "confirm") {
+        CommonConfirmParam p;
+        p.tip = "检测到您未登录微信，登录后可避免账户丢失，是否登录？[e:0]";
+        p.textAnchor = engine::TextAnchor::MiddleLeft;
+        CommonConfirm::ShowConfirmAsync(std::move(p)).Forget();
+    } else if (show == "tip") {
+        CommonTip::Show("购买成功[e:3]");
+    } else if (show == "messagebox") {
+        MessageBox::ShowYesNo("温馨提示", "每过一关都能获得奖励，\n确定要离开当前关卡吗？", {}, {});
+    } else if (show == "needsync") {
+        UIManager::ShowUI("Common/NeedSyncLayer", OkPara({}, {}, true)).Forget();
+    } else if (show == "closeconfirm") {
+        UIManager::ShowUISync("Common/CloseConfirmLayer", OkPara({}, {}, true));
+    } else {
+        engine::LogError("DialogShowcase: nothing called \"" + show + "\"");
+    }
+}
+
+} // namespace game

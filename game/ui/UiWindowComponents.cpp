@@ -1,0 +1,60 @@
+#include "game/ui/UiWindowComponents.h"
+
+#include "game/ui/AdjustCamera.h"
+#include "game/ui/AdjustCanvas.h"
+#include "game/ui/AdjustNotch.h"
+#include "game/ui/CommonConfirm.h"
+#include "game/ui/CommonTip.h"
+#include "game/ui/DialogShowcase.h"
+#include "game/ui/Emojis.h"
+#include "game/ui/ErrorBox.h"
+#include "game/ui/HairPosFixer.h"
+#include "game/ui/Image_NoDrawingRayCast.h"
+#include "game/ui/InfoBox.h"
+#include "game/ui/MessageBox.h"
+#include "game/ui/OkLayer.h"
+#include "game/ui/OnShowAni.h"
+#include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/PositionAlgin.h"
+#include "game/ui/ScaleBG.h"
+#include "game/ui/ShowWithScale.h"
+#include "game/ui/SizeButton.h"
+#include "game/ui/TextEx.h"
+#include "game/ui/TextSharper.h"
+#include "game/ui/UIEventListener.h"
+#include "game/ui/UIRoot.h"
+#include "game/ui/Waiting.h"
+
+#include "engine/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterUiWindowComponents() {
+    auto& r = engine::ComponentRegistry::Get();
+    r.Register<UIRoot>("UIRoot");
+    r.Register<OnShowAni>("OnShowAni");
+    r.Register<AdjustCamera>("AdjustCamera");
+    r.Register<AdjustCanvas>("AdjustCanvas");
+    r.Register<AdjustNotch>("AdjustNotch");
+    r.Register<ScaleBG>("ScaleBG");
+    r.Register<HairPosFixer>("HairPosFixer");
+    r.Register<PositionAlgin>("PositionAlgin");
+    r.Register<InfoBox>("InfoBox");
+    r.Register<Waiting>("Waiting");
+    r.Register<ErrorBox>("ErrorBox");
+    r.Register<CommonConfirm>("CommonConfirm");
+    r.Register<CommonTip>("CommonTip");
+    r.Register<OkLayer>("OkLayer");
+    r.Register<MessageBox>("MessageBox");
+    r.Register<TextEx>("TextEx");
+    r.Register<Emojis>("Emojis");
+    r.Register<TextSharper>("TextSharper");
+    r.Register<OnlyOneClickButton>("OnlyOneClickButton");
+    r.Register<SizeButton>("SizeButton");
+    r.Register<ShowWithScale>("ShowWithScale");
+    r.Register<UIEventListener>("UIEventListener");
+    r.Register<Image_NoDrawingRayCast>("Image_NoDrawingRayCast");
+    r.Register<DialogShowcase>("DialogShowcase");
+}
+
+} // namespace game
