@@ -1,13 +1,18 @@
 #include "launcher/DevBoot.h"
 
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/assets/AssetDecoders.h"
-#include "engine/assets/AssetRuntime.h"
 #include "engine/audio/AudioDecoders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/WindowOpener.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "game/app/assets/AssetsManager.h"
+#include "game/app/assets/Utility.h"
 #include "game/core/SoundPlayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRoot.h"
@@ -15,7 +20,32 @@
 
 namespace launcher {
 
-void BootEngine(const std::filesystem::path& projectRoot, bool silent) {
+namespace {
+
+// The packed bundles the build made, as a release ships them; the project tree instead when
+// IC_DEV_ASSETS=1 (a developer option) or when nothing was packed.
+void UseGameAssets(const std::filesystem::path& projectRoot, const std::filesystem::path& packagedDir) {
+    const char* dev = std::getenv("IC_DEV_ASSETS");
+    bool folder = dev && std::string(dev) == "1";
+    if (!folder && !std::filesystem::exists(packagedDir)) {
+        engine::LogWarning("no packaged assets at " + packagedDir.string() +
+                           "; loading from the project tree");
+        folder = true;
+    }
+    if (folder)
+        game::AssetsManager::UseDevelopmentFolderAssets(projectRoot);
+    else
+        game::Utility::State().dataPath = packagedDir.string();
+    auto init = game::AssetsManager::Initialize();
+    engine::Runtime::Current().RunUntil([&] { return init.IsCompleted(); }, 600);
+    std::string error = init.IsCompleted() ? init.Result() : std::string("timed out");
+    if (!error.empty()) engine::LogError("assets not ready: " + error);
+}
+
+} // namespace
+
+void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem::path& packagedDir,
+                bool silent) {
     if (silent) engine::AudioSystem::Get().UseSilent();
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
@@ -23,7 +53,7 @@ void BootEngine(const std::filesystem::path& projectRoot, bool silent) {
     game::RegisterSoundComponents();
     engine::RegisterTextComponents();
     engine::RegisterAssetDecoders();
-    engine::UseFolderAssets(projectRoot);
+    UseGameAssets(projectRoot, packagedDir);
 
     game::RegisterUiWindowComponents();
     game::UIRoot::CreateScene();

@@ -1,6 +1,6 @@
 #pragma once
-// Until the game's start-up arrives: registers the engine's components and decoders, serves
-// assets from the project tree, builds the UI root and opens window files by path through the
+// Until the game's start-up arrives: registers the engine's components and decoders, readies
+// the asset layer over the packed bundles, builds the UI root and opens window files by path through the
 // window manager.
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 namespace launcher {
 
 // `silent`: no sound device (headless runs).
-void BootEngine(const std::filesystem::path& projectRoot, bool silent);
+void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem::path& packagedDir,
+                bool silent);
 
 } // namespace launcher

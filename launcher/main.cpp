@@ -2,7 +2,6 @@
 // the frame loop.
 
 #include "engine/Log.h"
-#include "launcher/DevBoot.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/platform/LaunchOptions.h"
@@ -11,6 +10,7 @@
 #include "engine/render/OffscreenRenderDevice.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UISystem.h"
+#include "launcher/DevBoot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
                          error.c_str());
     }
     if (!window && !launch.screenshot.empty()) ui.SetDevice(&offscreen);
-    launcher::BootEngine(IC_PROJECT_ROOT, !window);
+    launcher::BootEngine(IC_PROJECT_ROOT, IC_PACKAGED_DIR, !window);
 
     // Until the game's start-up arrives, a plain start shows the sample window.
     if (launch.windows.empty()) launch.windows.push_back("Sample");

@@ -1,10 +1,9 @@
 #pragma once
 // The one place the window system loads its assets: window files and pictures by their full project
-// path with extension. It stands in for the game's asset layer until that arrives, and is switched
-// over to it here.
+// path with extension, through the game's asset layer.
 
-#include "engine/Asset.h"
 #include "engine/Task.h"
+#include "game/app/assets/AssetsManager.h"
 
 #include <memory>
 #include <stdexcept>
@@ -12,17 +11,17 @@
 
 namespace game::UiAssets {
 
-// None when the resource is missing or broken (the reason logged by the asset source).
+// None when the resource is missing or broken.
 template <class T>
 std::shared_ptr<T> Load(const std::string& path) {
-    return engine::LoadAsset<T>(path);
+    return AssetsManager::Load<T>(path);
 }
 
-// Resumes on a later frame, as a load from a bundle would; a missing resource fails the task.
+// A missing resource fails the task (the asset layer has logged the path).
 template <class T>
 engine::Task<std::shared_ptr<T>> LoadAsync(std::string path) {
-    co_await engine::NextFrame();
-    std::shared_ptr<T> asset = engine::LoadAsset<T>(path);
+    auto load = AssetsManager::LoadAsync<T>(path);
+    std::shared_ptr<T> asset = co_await load;
     if (!asset) throw std::runtime_error("cannot load " + path);
     co_return asset;
 }

@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiComponents.h"
+#include "game/app/assets/AssetsManager.h"
+#include "game/app/assets/Utility.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
@@ -88,7 +90,14 @@ protected:
         engine::RegisterAudioDecoders();
         game::RegisterUiWindowComponents();
         assets_ = std::make_unique<OverlayAssets>(ProjectRoot());
-        engine::SetAssetSource(assets_.get());
+        // The asset layer in its development mode, serving the overlay instead of bundles.
+        auto& settings = game::Utility::State();
+        settings.assetBundleMode = false;
+        settings.loadDelegate = [src = assets_.get()](const std::string& path, const std::type_info& type) {
+            return src->Load(path, type);
+        };
+        auto init = game::AssetsManager::Initialize();
+        rt_->RunUntil([&] { return init.IsCompleted(); }, 100);
         root = game::UIRoot::CreateScene();
         engine::UISystem::Get();
     }
