@@ -1,5 +1,8 @@
 #include "game/core/SceneObjectUtil.h"
 
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+
 #include "game/core/GameUtil.h"
 
 #include "engine/Screen.h"
@@ -179,6 +182,25 @@ engine::Rect SceneObjectUtil::GetTransformWorldBounds(const RectTransform* trans
         }
     }
     return {box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y};
+}
+
+engine::Image* SceneObjectUtil::AddModalBlocker(engine::GameObject* parent, std::function<void()> onClick,
+                                                float alpha) {
+    if (!parent) throw engine::MissingObjectError("AddModalBlocker: no parent");
+    // Only a child of that name counts: any other image under the parent is not a blocker.
+    if (auto* existing = FindChild(parent, "ModalBlocker"))
+        if (auto* found = existing->GetComponent<engine::Image>()) return found;
+    auto* go = engine::GameObject::Create("ModalBlocker", parent);
+    go->transform()->FillParent();
+    go->transform()->localScale = {1, 1, 1};
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = {0, 0, 0, alpha};
+    // The engine's event trigger stands in for the game's touch listener, which lives a layer above.
+    auto* trigger = go->AddComponent<engine::EventTrigger>();
+    if (onClick)
+        trigger->AddListener(engine::EventTriggerType::PointerClick,
+                             [onClick](engine::PointerEventData&) { onClick(); });
+    return image;
 }
 
 } // namespace game

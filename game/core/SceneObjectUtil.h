@@ -10,12 +10,17 @@
 #include "engine/Runtime.h"
 
 #include <concepts>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 class Canvas;
 } // namespace engine
+
+namespace engine {
+class Image;
+}
 
 namespace game {
 
@@ -86,6 +91,10 @@ public:
     // creates one on the UI layer scaled from 1280 by 720 to fit the screen. Our engine has no
     // cameras, and hit tests go through the UI system, so only the canvas is ensured.
     static engine::Canvas* CheckRootCanvasAndEventSystem();
+    // A black image of `alpha` covering `parent` that takes every touch ("ModalBlocker"; the one
+    // already there is reused); its tap runs `onClick` when one is given.
+    static engine::Image* AddModalBlocker(engine::GameObject* parent, std::function<void()> onClick,
+                                          float alpha);
 
     static engine::GameObject* GetChildAtIndex(const engine::GameObject* parent, int index);
 

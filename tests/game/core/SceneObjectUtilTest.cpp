@@ -5,10 +5,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +48,16 @@ TEST_F(SceneObjectUtilTest, FindChildSearchesDepthFirstButLooksUpPathsOnlyUnderT
         GameObject* expected;
     };
     const Case cases[] = {
-        {root, "x", ax},         {root, "c", bc},         {root, "root", root},   {b, "x", bx},
-        {root, "b/x", bx},       {root, "a/x/y", axy},    {root, "x/y", nullptr}, // a path is not searched
-                                                                                  // for deeper
-        {root, "nope", nullptr}, {nullptr, "x", nullptr},
+        {root, "x", ax},
+        {root, "c", bc},
+        {root, "root", root},
+        {b, "x", bx},
+        {root, "b/x", bx},
+        {root, "a/x/y", axy},
+        {root, "x/y", nullptr}, // a path is not searched
+                                // for deeper
+        {root, "nope", nullptr},
+        {nullptr, "x", nullptr},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SceneObjectUtil::FindChild(c.parent, c.name), c.expected) << c.name;
@@ -299,6 +309,29 @@ TEST_F(SceneMaterialTest, GrayGivesEachGraphicItsOwnMaterialAndNoneRestoresTheDe
     for (Graphic* g : {target, text, icon})
         EXPECT_EQ(g->material, nullptr);
     game::ShaderManager::SetEffect(nullptr, game::ShaderType::Gray);
+}
+
+TEST_F(SceneObjectUtilTest, ModalBlockerCoversItsParentTakesTapsAndIsReused) {
+    auto* root = engine::GameObject::Create("UIRoot");
+    root->AddComponent<engine::Canvas>();
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* window = engine::GameObject::Create("Window", root);
+    window->transform()->sizeDelta = {400, 300};
+    auto* below = engine::GameObject::Create("Button", window);
+    below->AddComponent<engine::Image>();
+    int buttonTaps = 0, blockerTaps = 0;
+    below->AddComponent<engine::Button>()->onClick.AddListener([&] { ++buttonTaps; });
+    engine::Image* blocker = SceneObjectUtil::AddModalBlocker(
+        window, [&] { ++blockerTaps; }, 0.5f);
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->gameObject()->name(), "ModalBlocker");
+    EXPECT_EQ(blocker->transform()->rect().size(), engine::Vector2(400, 300));
+    EXPECT_FLOAT_EQ(blocker->color.a, 0.5f);
+    EXPECT_EQ(SceneObjectUtil::AddModalBlocker(window, nullptr, 0.2f), blocker);
+    rt().RunFrame();
+    EXPECT_TRUE(testsupport::Tap(blocker->gameObject()));
+    EXPECT_EQ(blockerTaps, 1);
+    EXPECT_EQ(buttonTaps, 0);
 }
 
 } // namespace
