@@ -5,23 +5,32 @@
 #include "game/ui/AdjustNotch.h"
 #include "game/ui/CommonConfirm.h"
 #include "game/ui/CommonTip.h"
+#include "game/ui/ContentSwitcherUI.h"
 #include "game/ui/DialogShowcase.h"
 #include "game/ui/Emojis.h"
+#include "game/ui/EmptyGrapic.h"
+#include "game/ui/EnergyBar.h"
+#include "game/ui/EnergyShowcase.h"
 #include "game/ui/ErrorBox.h"
 #include "game/ui/HairPosFixer.h"
+#include "game/ui/ImageGroupUI.h"
 #include "game/ui/Image_NoDrawingRayCast.h"
 #include "game/ui/InfoBox.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/OnShowAni.h"
 #include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/PageProgress.h"
 #include "game/ui/PositionAlgin.h"
+#include "game/ui/RedDotUI.h"
 #include "game/ui/ScaleBG.h"
 #include "game/ui/ShowWithScale.h"
 #include "game/ui/SizeButton.h"
 #include "game/ui/TextEx.h"
 #include "game/ui/TextSharper.h"
+#include "game/ui/UIColor.h"
 #include "game/ui/UIEventListener.h"
+#include "game/ui/UIGray.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/Waiting.h"
 
@@ -40,6 +49,17 @@ void RegisterUiWindowComponents() {
     r.Register<HairPosFixer>("HairPosFixer");
     r.Register<PositionAlgin>("PositionAlgin");
     r.Register<InfoBox>("InfoBox");
+    r.Register<RedDotUI>("RedDotUI");
+    r.Register<EnergyBar>("EnergyBar");
+    r.Register<EnergyShowcase>("EnergyShowcase");
+    r.Register<ImageGroupUI>("ImageGroupUI");
+    r.Register<ContentSwitcherUI>("ContentSwitcherUI");
+    r.Register<PagePoint>("PagePoint");
+    r.Register<PageProgress>("PageProgress");
+    r.Register<UIColor>("UIColor");
+    r.Register<UIGray>("UIGray");
+    r.Register<UILinePoint>("UILinePoint");
+    r.Register<EmptyGrapic>("EmptyGrapic");
     r.Register<Waiting>("Waiting");
     r.Register<ErrorBox>("ErrorBox");
     r.Register<CommonConfirm>("CommonConfirm");

@@ -3,6 +3,7 @@
 // Saved as one JSON text under "player_data" (the book apart, under "idiom"); the server's user
 // object is poured over it by ParseUserData.
 
+#include "engine/Task.h"
 #include "game/data/JsonRecord.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace game {
+
+struct ConfLvl;
 
 // Leaderboard lists fetched this run, as the server sent their entries; the leaderboards read
 // them.
@@ -118,6 +121,59 @@ public:
     bool ParseUserDataInGame(const Json& data);
     void parseActivityData(const Json& typo);
     std::string GetUidStr() const { return std::to_string(uid); }
+
+    // ---- energy, hints and membership (EnergyRules.cpp) ----
+    int GetEnergyRecoverT() const;
+    // One regeneration step toward the online cap; the auto-save calls it once a second.
+    void UpdateEnergy();
+    // Refused (false, nothing changes) when fewer than cnt points are held.
+    bool UseEnergy(int cnt);
+    // No bound either way; the event carries count when fireChnaged.
+    void AddEnergy(int count, bool fireChnaged);
+    void FireEnergyChangedForUI(int add);
+    bool HasEnergy(int cnt) const { return energy >= cnt; }
+    int GetFreeEnergy(int add);
+    bool IsEnergyInfinite() const;
+    bool CanUseTips() const { return tipCnt > 0; }
+    bool UseTips();
+    void AddTipCnt(int count, bool needFire);
+    bool IsVIP() const;
+    bool isLifeVIP() const { return isForeverMember; }
+
+    // ---- levels, rank, house, retainers and the idiom book (PlayerRules.cpp) ----
+    bool isUnlocked() const { return round != 0; }
+    bool UnlockLvl();
+    void PassRound(int lastLevel);
+    bool CanPlayerUpgradeStatus() const;
+    const ConfLvl* FindNextLevelUpConf() const;
+    NextLevelUpState findNextLevelUpState();
+    bool UpgradeRoleLvl();
+    bool UpgradeHouseLvl();
+    int GetSafeNextWife();
+    // The position of the new retainer in wives, or -1 when the draw gave energy or hints.
+    int MarryWife();
+    int AddWife(int newWife);
+    int GetWifeCnt() const { return static_cast<int>(wives.size()); }
+    std::vector<int> GetWifeIdArr() const { return wives; }
+    int GetSinceWifeCnt() const { return marryCnt; }
+    bool IsIdiomRecorded(const std::string& idiom) const { return collectIdiom.contains(idiom); }
+    // None on success, else the message to show.
+    std::optional<std::string> RecordIdiom(const std::string& idiom);
+    std::optional<std::string> DelIdiom(const std::string& idiom);
+    engine::Task<void> SyncIdiomBook();
+    engine::Task<void> ReportIdiom(std::string idiom);
+    bool IdiomHaveReport(const std::string& word) const;
+
+    // ---- server reports: fire-and-forget, nothing while offline ----
+    engine::Task<void> SendUnlockLevel(int lvl, bool unlock);
+    engine::Task<void> SendPassLevel();
+    engine::Task<void> SendUpdateRole();
+    engine::Task<void> SendUpdateHouse();
+    engine::Task<void> SendMarryWife();
+    engine::Task<void> SendRecordIdiom(std::string idiom);
+    engine::Task<void> SendDelIdiom(std::string idiom);
+    engine::Task<void> SendUseTip();
+    engine::Task<void> SendGetEnergy();
     int64_t GetFakeUid() const { return uid == 0 ? 0 : static_cast<int64_t>(uid) * 2 + 10005; }
 };
 

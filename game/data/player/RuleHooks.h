@@ -1,0 +1,25 @@
+#pragma once
+// What the player rules need of the window system and the analytics back-end, which are built
+// above the data stage. Those register their handlers here; an unset handler does nothing.
+
+#include "game/data/JsonRecord.h"
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+struct RuleHooks {
+    static RuleHooks& Instance();
+
+    // The out-of-energy dialog "Common/GetCoinDialog", opened without argument.
+    std::function<void()> openGetCoinDialog;
+    // The no-next-level tip "Common/NoNextTipLayer" (OK does nothing, no cancel, hide on OK).
+    std::function<void()> openNoNextTipLayer;
+    // The toast, shown for `ms` milliseconds.
+    std::function<void(const std::string& text, int ms)> showToast;
+    // One analytics event with its properties.
+    std::function<void(const std::string& name, const Json& properties)> trackEvent;
+};
+
+} // namespace game

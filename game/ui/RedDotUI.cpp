@@ -1,0 +1,43 @@
+#include "game/ui/RedDotUI.h"
+
+#include "engine/Runtime.h"
+#include "engine/ui/Image.h"
+#include "game/data/player/RedDotMgr.h"
+
+#include <algorithm>
+
+namespace game {
+
+void RedDotUI::Fields(engine::FieldVisitor& v) {
+    v.Field("redDot", redDot);
+    v.Field("keys", keys);
+}
+
+void RedDotUI::Start() {
+    if (keys.empty()) {
+        if (redDot) redDot->SetEnabled(false);
+        return;
+    }
+    subscription_ =
+        RedDotMgr::Instance().Changed.Add([self = engine::Handle<RedDotUI>(this)](RedDotType kind) {
+            if (self) self->OnChanged(kind);
+        });
+    OnChanged(static_cast<RedDotType>(keys.front()));
+}
+
+void RedDotUI::OnDestroy() {
+    // The store may already be gone when the runtime ends.
+    if (subscription_ && engine::Runtime::Exists() && engine::Runtime::Current().HasSingleton<RedDotMgr>())
+        RedDotMgr::Instance().Changed.Remove(subscription_);
+    subscription_ = 0;
+}
+
+void RedDotUI::OnChanged(RedDotType kind) {
+    if (std::find(keys.begin(), keys.end(), static_cast<int>(kind)) == keys.end()) return;
+    const bool lit = std::any_of(keys.begin(), keys.end(), [](int k) {
+        return RedDotMgr::Instance().Get(static_cast<RedDotType>(k)) > 0;
+    });
+    if (redDot) redDot->SetEnabled(lit);
+}
+
+} // namespace game
