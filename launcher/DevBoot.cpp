@@ -14,6 +14,7 @@
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Utility.h"
 #include "game/core/SoundPlayer.h"
+#include "game/ui/CommonUtils.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/UiWindowComponents.h"
@@ -57,6 +58,7 @@ void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem:
 
     game::RegisterUiWindowComponents();
     game::UIRoot::CreateScene();
+    game::CommonUtils::InstallRuleHooks();
 
     // Opened at once, in command-line order; a missing window file is logged and answers false.
     engine::SetWindowOpener(
