@@ -36,7 +36,7 @@ int64_t DrawKey64(std::mt19937_64& rnd) {
 
 struct FormatParts {
     std::string prefix;
-    std::string spec; // "%" flags width precision, without the conversion letter
+    std::string directive; // "%" flags width precision, without the conversion letter
     char conversion = 0;
     std::string suffix;
 };
@@ -76,7 +76,7 @@ FormatParts ParseFormat(std::string_view format, bool integral) {
         char conv = format[i];
         std::string_view allowed = integral ? "diouxX" : "fFeEgGaA";
         if (allowed.find(conv) == std::string_view::npos) return fail();
-        parts.spec.assign(format.substr(start, i - start));
+        parts.directive.assign(format.substr(start, i - start));
         parts.conversion = conv;
         seen = true;
         ++i;
@@ -112,7 +112,7 @@ std::string Format(T number, std::string_view format, const std::locale* locale)
     } else {
         parts = ParseFormat(format, std::is_integral_v<T>);
         bool isUnsigned = std::string_view("ouxX").find(parts.conversion) != std::string_view::npos;
-        std::string fmt = parts.spec;
+        std::string fmt = parts.directive;
         if constexpr (std::is_integral_v<T>) {
             // Pass exactly the type the conversion expects.
             fmt += "ll";
