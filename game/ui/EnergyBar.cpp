@@ -1,5 +1,8 @@
 #include "game/ui/EnergyBar.h"
 
+#include "engine/ui/Button.h"
+#include "game/ui/UIManager.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
@@ -69,6 +72,16 @@ void EnergyBar::Start() {
         if (self) self->isSyncingFromServer = syncing;
     });
     InitBtnVIP();
+    if (btnVIP)
+        if (auto* button = btnVIP->GetComponent<engine::Button>())
+            button->onClick.AddListener([self] {
+                if (self) self->OnPlushBtnClick();
+            });
+}
+
+void EnergyBar::OnPlushBtnClick() {
+    // VIPType Life is 0; the panel arrives with the shop, until then its missing window is logged.
+    UIManager::ShowUI("VIP/VIPPurchasePanel", 0).Forget();
 }
 
 void EnergyBar::OnDestroy() {

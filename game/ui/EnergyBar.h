@@ -47,6 +47,8 @@ public:
     void OnEnergyChanged(int add) { changes.push_back(add); }
     void OnResyncFromServer();
     void InitBtnVIP();
+    // The membership button: the membership panel on the lifelong card.
+    void OnPlushBtnClick();
     void RefreshBar();
     void UpdateCntLabel();
     void UpdateTimeLabel();

@@ -250,6 +250,10 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
             if (level >= start && level <= end) confs.push_back(record.dump());
         return ok(Json{{"confs", confs}});
     }
+    if (p == "game/gift/take") {
+        Json gifts = std::exchange(gifts_, Json::array());
+        return ok(Json{{"gifts", gifts}});
+    }
     if (p == "game/book/add") {
         for (const auto& idiom : Split(r.Field("str")))
             book_.insert(idiom);
@@ -322,6 +326,11 @@ void FakeGameServer::SetUser(Json user) {
 void FakeGameServer::SetLevelCopy(int level, Json record) {
     std::lock_guard lock(mutex_);
     levels_[level] = std::move(record);
+}
+
+void FakeGameServer::SetGifts(Json gifts) {
+    std::lock_guard lock(mutex_);
+    gifts_ = std::move(gifts);
 }
 
 void FakeGameServer::SetEConf(Json eConf) {

@@ -85,6 +85,8 @@ public:
     // A level copy as the server holds it (the record object); game/first/range sends its text.
     void SetLevelCopy(int level, nlohmann::ordered_json record);
     void SetEConf(nlohmann::ordered_json eConf);
+    // The gifts "game/gift/take" hands out once (an array of {"gtype","gid","count"}).
+    void SetGifts(nlohmann::ordered_json gifts);
     void SetServerTime(int64_t seconds);
     std::set<std::string> Book() const;
 
@@ -112,6 +114,7 @@ private:
     nlohmann::ordered_json user_;
     std::map<int, nlohmann::ordered_json> levels_;
     nlohmann::ordered_json eConf_;
+    nlohmann::ordered_json gifts_ = nlohmann::ordered_json::array();
     int64_t serverTime_ = 1798761600;
     std::set<std::string> book_;
 };

@@ -3,6 +3,7 @@
 // Saved as one JSON text under "player_data" (the book apart, under "idiom"); the server's user
 // object is poured over it by ParseUserData.
 
+#include "engine/Math.h"
 #include "engine/Task.h"
 #include "game/data/JsonRecord.h"
 
@@ -170,6 +171,9 @@ public:
     engine::Task<void> SendUpdateRole();
     engine::Task<void> SendUpdateHouse();
     engine::Task<void> SendMarryWife();
+    // Collects the gifts the server holds (when one is flagged, or forced) and queues them on the
+    // reward popup at `pos`; true when some were queued.
+    engine::Task<bool> CheckHasGift(bool force, engine::Vector3 pos);
     engine::Task<void> SendRecordIdiom(std::string idiom);
     engine::Task<void> SendDelIdiom(std::string idiom);
     engine::Task<void> SendUseTip();

@@ -6,6 +6,7 @@
 #include "game/data/net/Requets.h"
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
+#include "game/data/player/RuleHooks.h"
 #include "game/data/player/SyncLocal.h"
 
 #include <string_view>
@@ -111,6 +112,42 @@ engine::Task<void> PlayerData::SendMarryWife() {
         nextWife = data["cnt"].get<int>();
         SyncLocal::SetDataChanged(true);
     }
+}
+
+engine::Task<bool> PlayerData::CheckHasGift(bool force, engine::Vector3 pos) {
+    if (!hasGift && !force) co_return false;
+    Requets::GetGift r;
+    r.uid = GetUidStr();
+    auto call = Call(r);
+    HttpContextPtr ctx = co_await call;
+    if (CodeOf(ctx) != ResponseCode::OK) co_return false;
+    hasGift = false;
+    std::vector<ItemReceiveData> items;
+    const Json& reply = ctx->response;
+    if (reply.contains("data") && reply["data"].is_object() && reply["data"].contains("gifts") &&
+        reply["data"]["gifts"].is_array()) {
+        for (const Json& g : reply["data"]["gifts"]) {
+            auto num = [&](const char* name) {
+                return g.is_object() && g.contains(name) && g[name].is_number_integer() ? g[name].get<int>()
+                                                                                        : -1;
+            };
+            int type = num("gtype"), gid = num("gid"), count = num("count");
+            if (type < 0) continue; // a gift of no known kind shows nothing
+            ItemReceiveData item;
+            item.node = ItemNode::ParseOneItem(static_cast<ItemType>(type), gid >= 0 ? gid : count);
+            items.push_back(std::move(item));
+        }
+    }
+    if (items.empty()) co_return false;
+    auto& hooks = RuleHooks::Instance();
+    if (!hooks.showRewards) {
+        engine::LogWarning("CheckHasGift: no reward popup to show " + std::to_string(items.size()) +
+                           " gifts");
+        co_return false;
+    }
+    auto queued = hooks.showRewards(std::move(items), pos);
+    co_await queued;
+    co_return true;
 }
 
 engine::Task<void> PlayerData::SendRecordIdiom(std::string idiom) {

@@ -2,10 +2,14 @@
 // What the player rules need of the window system and the analytics back-end, which are built
 // above the data stage. Those register their handlers here; an unset handler does nothing.
 
+#include "engine/Math.h"
+#include "engine/Task.h"
 #include "game/data/JsonRecord.h"
+#include "game/data/player/ItemNode.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +22,8 @@ struct RuleHooks {
     std::function<void()> openNoNextTipLayer;
     // The toast, shown for `ms` milliseconds.
     std::function<void(const std::string& text, int ms)> showToast;
+    // Queues items on the reward popup ("Rewards/ItemReceiveLayer") at a position; done once queued.
+    std::function<engine::Task<void>(std::vector<ItemReceiveData> items, engine::Vector3 pos)> showRewards;
     // One analytics event with its properties.
     std::function<void(const std::string& name, const Json& properties)> trackEvent;
 };

@@ -3,6 +3,7 @@
 #include "game/core/GameGlobal.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/net/Requets.h"
+#include "game/data/player/ItemNode.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
 #include "game/data/player/SyncLocal.h"
@@ -429,6 +430,40 @@ TEST_F(RulesTest, ADoubtfulIdiomIsReportedOnce) {
     Await(me().ReportIdiom("一丝不苟"));
     EXPECT_EQ(toasts.size(), 2u);
     EXPECT_EQ(server.Received("game/book/report").size(), 1u) << "offline it stays local";
+}
+
+TEST_F(RulesTest, GiftsAreCollectedOnlyWhenFlaggedAndQueuedOnThePopup) {
+    std::vector<ItemReceiveData> shown;
+    RuleHooks::Instance().showRewards = [&](std::vector<ItemReceiveData> items,
+                                            engine::Vector3) -> engine::Task<void> {
+        shown = std::move(items);
+        co_return;
+    };
+    me().hasGift = false;
+    EXPECT_FALSE(Await(me().CheckHasGift(false, {})));
+    EXPECT_TRUE(server.Received("game/gift/take").empty());
+
+    server.SetGifts(Json::array(
+        {Json{{"gtype", 1}, {"gid", -1}, {"count", 5}}, Json{{"gtype", 11}, {"gid", 7}, {"count", 1}}}));
+    me().hasGift = true;
+    EXPECT_TRUE(Await(me().CheckHasGift(false, {})));
+    EXPECT_FALSE(me().hasGift);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].node.type, ItemType::Energy);
+    EXPECT_EQ(shown[0].node.count, 5); // no gift id: the count
+    EXPECT_EQ(shown[0].node.name, "体力");
+    EXPECT_EQ(shown[1].node.type, ItemType::Wife);
+    EXPECT_EQ(shown[1].node.count, 7); // a retainer's id
+    auto sent = server.Received("game/gift/take");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("uid"), "42");
+
+    EXPECT_FALSE(Await(me().CheckHasGift(true, {}))); // forced, but the server holds none now
+
+    server.SetFault("game/gift/take", {Fault::Body, 0, ErrorBody()});
+    me().hasGift = true;
+    EXPECT_FALSE(Await(me().CheckHasGift(false, {})));
+    EXPECT_TRUE(me().hasGift); // a refused collection keeps the flag
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"
 #include "game/data/player/InitMark.h"
@@ -9,6 +10,7 @@
 #include "game/ui/InfoBox.h"
 #include "game/ui/RedDotUI.h"
 #include "tests/game/ui/UiTestScene.h"
+#include "tests/support/UiDriver.h"
 
 #include "engine/assets/PrefabAsset.h"
 #include "engine/ui/Image.h"
@@ -229,6 +231,16 @@ TEST_F(EnergyFeedbackTest, RedDotBadgeFollowsItsOwnKeys) {
     Destroy(go);
     rt().RunFrame();
     mgr.Set(RedDotType::VIP, 1); // the destroyed badge has unsubscribed
+}
+
+TEST_F(EnergyFeedbackTest, TheMembershipButtonAsksForTheMembershipPanel) {
+    EnergyBar* bar = NewBar();
+    bar->btnVIP->SetActive(true);
+    rt().RunFrame();
+    engine::LogCapture log;
+    EXPECT_TRUE(testsupport::Tap(bar->btnVIP.Get()));
+    rt().RunFor(0.2);
+    EXPECT_TRUE(log.Contains("VIP/VIPPurchasePanel")); // the shop's window is not there yet
 }
 
 } // namespace
