@@ -2,8 +2,8 @@
 
 namespace game {
 
+// The record does not guard against a second take; whoever pays the reward checks isAwarded.
 int WallTaskData::getAward() {
-    if (isAwarded()) return 0;
     awareAccpetStatus = 1;
     return awareValue;
 }

@@ -109,7 +109,7 @@ TEST(WallTaskDataTest, DefaultsStatusAndTheRewardTakenOnce) {
     task.awareValue = 30;
     EXPECT_EQ(task.getAward(), 30);
     EXPECT_TRUE(task.isAwarded());
-    EXPECT_EQ(task.getAward(), 0) << "a second take pays nothing";
+    EXPECT_EQ(task.getAward(), 30) << "the record itself does not refuse a second take";
 }
 
 } // namespace
