@@ -91,6 +91,17 @@ inline constexpr const char* ENERGY = "energy";
 inline constexpr const char* TIP_CNT = "tipCnt";
 } // namespace Const::BonusStaffType
 
+// A record whose one field is the player's id; each endpoint gets its own type.
+template <const char* const& Path, HttpMethod M>
+struct UidRequest final : Request<UidRequest<Path, M>> {
+    static constexpr RequestAttribute attribute{Path, M};
+    std::optional<std::string> uid;
+    template <class S, class V>
+    static void Fields(S& s, V& v) {
+        v("uid", s.uid);
+    }
+};
+
 struct AppLogin final : Request<AppLogin> {
     static constexpr RequestAttribute attribute{ServerMsg::APP_LOGIN, HttpMethod::POST};
     std::optional<std::string> userId;
@@ -263,32 +274,11 @@ struct Report final : Request<Report> {
     }
 };
 
-struct UpdateRole final : Request<UpdateRole> {
-    static constexpr RequestAttribute attribute{ServerMsg::UPDATE_ROLE, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using UpdateRole = UidRequest<ServerMsg::UPDATE_ROLE, HttpMethod::POST>;
 
-struct UpdateHouse final : Request<UpdateHouse> {
-    static constexpr RequestAttribute attribute{ServerMsg::UPDATE_HOUSE, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using UpdateHouse = UidRequest<ServerMsg::UPDATE_HOUSE, HttpMethod::POST>;
 
-struct MarryWife final : Request<MarryWife> {
-    static constexpr RequestAttribute attribute{ServerMsg::MARRY_WIFE, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using MarryWife = UidRequest<ServerMsg::MARRY_WIFE, HttpMethod::POST>;
 
 struct GetEnergy final : Request<GetEnergy> {
     static constexpr RequestAttribute attribute{ServerMsg::SHARE_ENERGY, HttpMethod::POST};
@@ -301,14 +291,7 @@ struct GetEnergy final : Request<GetEnergy> {
     }
 };
 
-struct UseTip final : Request<UseTip> {
-    static constexpr RequestAttribute attribute{ServerMsg::USE_TIP, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using UseTip = UidRequest<ServerMsg::USE_TIP, HttpMethod::POST>;
 
 struct UnlockLevel final : Request<UnlockLevel> {
     static constexpr RequestAttribute attribute{ServerMsg::UNLOCK_LEVEL, HttpMethod::POST};
@@ -334,23 +317,9 @@ struct GetIdiom final : Request<GetIdiom> {
     }
 };
 
-struct GetChipInfo final : Request<GetChipInfo> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_CHIP_INFO, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetChipInfo = UidRequest<ServerMsg::GET_CHIP_INFO, HttpMethod::POST>;
 
-struct GetChallInfo final : Request<GetChallInfo> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_CHALL_CHIP, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetChallInfo = UidRequest<ServerMsg::GET_CHALL_CHIP, HttpMethod::POST>;
 
 struct GetStoryReWard final : Request<GetStoryReWard> {
     static constexpr RequestAttribute attribute{ServerMsg::GET_STORY_REWARD, HttpMethod::POST};
@@ -363,14 +332,7 @@ struct GetStoryReWard final : Request<GetStoryReWard> {
     }
 };
 
-struct StartChallenge final : Request<StartChallenge> {
-    static constexpr RequestAttribute attribute{ServerMsg::START_CHALLENGE, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using StartChallenge = UidRequest<ServerMsg::START_CHALLENGE, HttpMethod::POST>;
 
 struct FinishChallenge final : Request<FinishChallenge> {
     static constexpr RequestAttribute attribute{ServerMsg::FINISH_CHALLENGE, HttpMethod::POST};
@@ -398,23 +360,9 @@ struct RewardChallenge final : Request<RewardChallenge> {
     }
 };
 
-struct GetWorldRank final : Request<GetWorldRank> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_WORLD_RANK, HttpMethod::GET};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetWorldRank = UidRequest<ServerMsg::GET_WORLD_RANK, HttpMethod::GET>;
 
-struct GetWeekRank final : Request<GetWeekRank> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_WEEK_RANK, HttpMethod::GET};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetWeekRank = UidRequest<ServerMsg::GET_WEEK_RANK, HttpMethod::GET>;
 
 struct GetChallRank final : Request<GetChallRank> {
     static constexpr RequestAttribute attribute{ServerMsg::GET_CHALL_RANK, HttpMethod::GET};
@@ -429,23 +377,9 @@ struct GetChallRank final : Request<GetChallRank> {
     }
 };
 
-struct GetComboRank final : Request<GetComboRank> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_COMBO_RANK, HttpMethod::GET};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetComboRank = UidRequest<ServerMsg::GET_COMBO_RANK, HttpMethod::GET>;
 
-struct GetFlowerRank final : Request<GetFlowerRank> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_FLOWER_RANK, HttpMethod::GET};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetFlowerRank = UidRequest<ServerMsg::GET_FLOWER_RANK, HttpMethod::GET>;
 
 struct GetQuesRank final : Request<GetQuesRank> {
     static constexpr RequestAttribute attribute{ServerMsg::GET_QUES_RANK, HttpMethod::GET};
@@ -490,14 +424,7 @@ struct Ping final : Request<Ping> {
     static void Fields(S&, V&) {}
 };
 
-struct JudgeStart final : Request<JudgeStart> {
-    static constexpr RequestAttribute attribute{ServerMsg::JUDGE_START, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using JudgeStart = UidRequest<ServerMsg::JUDGE_START, HttpMethod::POST>;
 
 struct JudgeEnd final : Request<JudgeEnd> {
     static constexpr RequestAttribute attribute{ServerMsg::JUDGE_END, HttpMethod::POST};
@@ -527,32 +454,11 @@ struct BonusStaff final : Request<BonusStaff> {
     }
 };
 
-struct KeyInfo final : Request<KeyInfo> {
-    static constexpr RequestAttribute attribute{ServerMsg::KEY_INFO, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using KeyInfo = UidRequest<ServerMsg::KEY_INFO, HttpMethod::POST>;
 
-struct GetPoemRank final : Request<GetPoemRank> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_POEM_RANK, HttpMethod::GET};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetPoemRank = UidRequest<ServerMsg::GET_POEM_RANK, HttpMethod::GET>;
 
-struct PoemStart final : Request<PoemStart> {
-    static constexpr RequestAttribute attribute{ServerMsg::POEM_START, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using PoemStart = UidRequest<ServerMsg::POEM_START, HttpMethod::POST>;
 
 struct PoemFinish final : Request<PoemFinish> {
     static constexpr RequestAttribute attribute{ServerMsg::POEM_FINISH, HttpMethod::POST};
@@ -578,14 +484,7 @@ struct OnlineSync final : Request<OnlineSync> {
     }
 };
 
-struct GetGift final : Request<GetGift> {
-    static constexpr RequestAttribute attribute{ServerMsg::GET_GIFT, HttpMethod::POST};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using GetGift = UidRequest<ServerMsg::GET_GIFT, HttpMethod::POST>;
 
 struct TestPurchase final : Request<TestPurchase> {
     static constexpr RequestAttribute attribute{ServerMsg::TEST_PURCHASE, HttpMethod::GET};
@@ -611,14 +510,7 @@ struct PatchCheck final : Request<PatchCheck> {
     }
 };
 
-struct FullAdReward final : Request<FullAdReward> {
-    static constexpr RequestAttribute attribute{ServerMsg::FULL_AD_REWARD, HttpMethod::GET};
-    std::optional<std::string> uid;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-    }
-};
+using FullAdReward = UidRequest<ServerMsg::FULL_AD_REWARD, HttpMethod::GET>;
 
 struct FirstRange final : Request<FirstRange> {
     static constexpr RequestAttribute attribute{ServerMsg::FIRST_RANGE, HttpMethod::POST};
