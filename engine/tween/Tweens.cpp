@@ -183,16 +183,39 @@ Tween Tweens::Tint(Graphic* g, Color end, float duration) {
     return MakeValue<Color>([g] { return g->color; }, [g](Color c) { g->SetColor(c); }, end, duration, g);
 }
 
-Tween Tweens::PunchScale(RectTransform* t, Vector3 punch, float duration, int vibrato) {
+namespace {
+
+// The punch's offset at progress p: `waves` half-swings dying away linearly; swings back past the
+// start are cut to `elasticity` of their size (0: out and back only).
+float PunchAt(float p, float waves, float elasticity) {
+    float k = std::sin(p * kPi * waves) * (1 - p);
+    return k < 0 ? k * elasticity : k;
+}
+
+} // namespace
+
+Tween Tweens::PunchScale(RectTransform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Require(t, "transform");
     // The scale it swings about is taken at the first step, when the tween starts.
     auto base = std::make_shared<std::optional<Vector3>>();
     float waves = static_cast<float>(std::max(vibrato, 1));
     return MakeValue<float>([] { return 0.f; },
-                            [t, base, punch, waves](float p) {
+                            [t, base, punch, waves, elasticity](float p) {
                                 if (!*base) *base = t->localScale;
-                                float k = std::sin(p * kPi * waves) * (1 - p);
-                                t->localScale = **base + punch * k;
+                                t->localScale = **base + punch * PunchAt(p, waves, elasticity);
+                            },
+                            1.f, duration, t)
+        .SetEase(Ease::Linear);
+}
+
+Tween Tweens::PunchPosition(RectTransform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+    Require(t, "transform");
+    auto base = std::make_shared<std::optional<Vector3>>();
+    float waves = static_cast<float>(std::max(vibrato, 1));
+    return MakeValue<float>([] { return 0.f; },
+                            [t, base, punch, waves, elasticity](float p) {
+                                if (!*base) *base = t->localPosition();
+                                t->SetLocalPosition(**base + punch * PunchAt(p, waves, elasticity));
                             },
                             1.f, duration, t)
         .SetEase(Ease::Linear);

@@ -55,8 +55,13 @@ public:
     static Tween Fade(Graphic* g, float endAlpha, float duration);
     static Tween Fade(CanvasGroup* g, float endAlpha, float duration);
     static Tween Tint(Graphic* g, Color end, float duration);
-    // Swings the scale out by `punch` and back, `vibrato` times, ending on the scale it started from.
-    static Tween PunchScale(RectTransform* t, Vector3 punch, float duration, int vibrato = 10);
+    // Swings the scale out by `punch` and back, `vibrato` times, ending on the scale it started from;
+    // swings past the start are `elasticity` (0 to 1) of their size.
+    static Tween PunchScale(RectTransform* t, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1);
+    // The same for the local position.
+    static Tween PunchPosition(RectTransform* t, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1);
 
     // These act on top-level tweens (not those inside sequences); they answer how many they touched.
     static int Kill(const Object* target, bool complete = false);

@@ -8,6 +8,7 @@
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -524,6 +525,28 @@ TEST_F(TweenTest, PunchScaleReturnsToItsScale) {
     EXPECT_GT(t->localScale.x, 2);
     rt().RunFrames(26);
     EXPECT_EQ(t->localScale, (Vector3{2, 2, 1}));
+}
+
+// Elasticity 0 swings only outward; a shake with elasticity swings both ways and lands home.
+TEST_F(TweenTest, PunchElasticityBoundsTheBackSwing) {
+    auto* t = GameObject::Create("cell")->transform();
+    t->SetLocalPosition({10, 0, 0});
+    Tweens::PunchPosition(t, {6, 0, 0}, 0.2f, 30, 0.7f);
+    auto* s = GameObject::Create("cell2")->transform();
+    Tweens::PunchScale(s, {0.3f, 0.3f, 1}, 0.34f, 1, 0);
+    float minX = 10, maxX = 10, minScale = 1;
+    for (int i = 0; i < 30; ++i) {
+        rt().RunFrames(1);
+        minX = std::min(minX, t->localPosition().x);
+        maxX = std::max(maxX, t->localPosition().x);
+        minScale = std::min(minScale, s->localScale.x);
+    }
+    EXPECT_GT(maxX, 12);
+    EXPECT_LT(minX, 9);
+    EXPECT_GE(minX, 10 - 6 * 0.7f - 1e-3f);
+    EXPECT_FLOAT_EQ(t->localPosition().x, 10);
+    EXPECT_GE(minScale, 1 - 1e-5f);
+    EXPECT_FLOAT_EQ(s->localScale.x, 1);
 }
 
 } // namespace
