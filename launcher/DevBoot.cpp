@@ -17,6 +17,7 @@
 #include "game/ui/CommonUtils.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRoot.h"
+#include "game/puzzle/PuzzleComponents.h"
 #include "game/ui/UiWindowComponents.h"
 
 namespace launcher {
@@ -57,6 +58,7 @@ void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem:
     UseGameAssets(projectRoot, packagedDir);
 
     game::RegisterUiWindowComponents();
+    game::RegisterPuzzleComponents();
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
 

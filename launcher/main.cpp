@@ -11,13 +11,18 @@
 #include "engine/render/Png.h"
 #include "engine/ui/UISystem.h"
 #include "launcher/DevBoot.h"
+#include "launcher/DevPlay.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,17 +44,54 @@ bool SaveScreenshot(engine::RenderDevice& device, const std::string& path) {
     return engine::SavePng(path, rgba, w, h);
 }
 
+// The developer's board options, taken out of the command line before the engine reads it:
+// "--level N" lays level N on the board window, "--fill K" then plays its first K hidden cells.
+struct BoardOptions {
+    std::optional<int> level;
+    int fill = 0;
+};
+
+bool TakeBoardOptions(std::vector<char*>& args, BoardOptions& out, std::string& error) {
+    for (size_t i = 1; i < args.size();) {
+        bool isLevel = std::strcmp(args[i], "--level") == 0, isFill = std::strcmp(args[i], "--fill") == 0;
+        if (!isLevel && !isFill) {
+            ++i;
+            continue;
+        }
+        int value = 0;
+        const char* text = i + 1 < args.size() ? args[i + 1] : "";
+        auto end = text + std::strlen(text);
+        auto [ptr, ec] = std::from_chars(text, end, value);
+        if (ec != std::errc() || ptr != end || *text == '\0' || value < (isLevel ? 1 : 0)) {
+            error = std::string(args[i]) + (isLevel ? " wants a level number" : " wants a number of cells");
+            return false;
+        }
+        if (isLevel) out.level = value;
+        else out.fill = value;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    engine::LaunchOptions launch = engine::ParseLaunchOptions(argc, argv, error);
+    std::vector<char*> args(argv, argv + argc);
+    BoardOptions board;
+    if (!TakeBoardOptions(args, board, error)) {
+        std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
+        return 2;
+    }
+    engine::LaunchOptions launch = engine::ParseLaunchOptions(static_cast<int>(args.size()), args.data(), error);
     if (!error.empty()) {
         std::fprintf(stderr, "idiom-crossword: %s\n\n%s", error.c_str(), engine::LaunchUsage());
         return 2;
     }
     if (launch.help) {
-        std::printf("%s", engine::LaunchUsage());
+        std::printf("%s  --level N               lay level N on the board window\n"
+                    "  --fill K                then play its first K hidden cells\n",
+                    engine::LaunchUsage());
         return 0;
     }
 
@@ -86,6 +128,7 @@ int main(int argc, char** argv) {
     if (launch.windows.empty()) launch.windows.push_back("Sample");
     for (const auto& path : launch.windows)
         engine::OpenWindowByPath(path);
+    if (board.level && !launcher::DevPlayLevel(*board.level, board.fill)) return 2;
 
     if (launch.frames) {
         runtime.RunFrames(*launch.frames);

@@ -1,0 +1,27 @@
+#include "game/puzzle/PuzzleComponents.h"
+
+#include "game/puzzle/AnswerTile.h"
+#include "game/puzzle/BoardBubbles.h"
+#include "game/puzzle/LayoutManager.h"
+#include "game/puzzle/TileActor.h"
+#include "game/puzzle/TilesManager.h"
+
+#include "engine/ComponentRegistry.h"
+#include "game/core/EventBus.h"
+
+namespace game {
+
+void RegisterPuzzleComponents() {
+    auto& r = engine::ComponentRegistry::Get();
+    r.Register<EventBus>("EventBus");
+    r.Register<TileActor>("TileActor");
+    r.Register<TileBlocker>("TileBlocker");
+    r.Register<AnswerTile>("AnswerTile");
+    r.Register<TipActor>("TipActor");
+    r.Register<HintBubble>("HintBubble");
+    r.Register<LayoutManager>("LayoutManager");
+    r.Register<TileLayoutEntry>("TileLayoutEntry");
+    r.Register<TilesManager>("TilesManager");
+}
+
+} // namespace game

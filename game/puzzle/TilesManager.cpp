@@ -1,0 +1,371 @@
+#include "game/puzzle/TilesManager.h"
+
+#include "game/puzzle/BoardBubbles.h"
+#include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/LayoutManager.h"
+#include "game/puzzle/NormalGame.h"
+#include "game/puzzle/TileActor.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "game/core/EventBus.h"
+#include "game/data/player/PlayerData.h"
+#include "game/data/player/RuleHooks.h"
+#include "game/ui/OkLayer.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+TileActor* CellOf(const std::any& payload) {
+    auto* go = std::any_cast<engine::GameObject*>(payload);
+    return go ? go->GetComponent<TileActor>() : nullptr;
+}
+
+void Track(const char* name, Json properties) {
+    if (auto& track = RuleHooks::Instance().trackEvent) track(name, properties);
+}
+
+} // namespace
+
+void TilesManager::Fields(engine::FieldVisitor& v) {
+    v.Field("width", width);
+    v.Field("height", height);
+    v.Field("tileTemplate", tileTemplate);
+    v.Field("answerTemplate", answerTemplate);
+    v.Field("hintTemplate", hintTemplate);
+    v.Field("blockTipTemplate", blockTipTemplate);
+    v.Field("layoutManager", layoutManager);
+    v.Field("eventBus", eventBus);
+}
+
+void TilesManager::Awake() {
+    if (!eventBus) eventBus = gameObject()->GetComponentInParent<EventBus>(true);
+    if (!eventBus) eventBus = gameObject()->AddComponent<EventBus>();
+    engine::Handle<TilesManager> self(this);
+    auto on = [&](const char* name, void (TilesManager::*fn)(const std::any&)) {
+        auto h = MakeEventHandle([self, fn](const std::any& p) {
+            if (self) (self.Get()->*fn)(p);
+        });
+        eventBus->RegisterEvent(name, h);
+        handlers_.emplace_back(name, std::move(h));
+    };
+    on(BoardEvent::TileSelect, &TilesManager::OnTileSelect);
+    on(BoardEvent::TileSelectAndClean, &TilesManager::OnTileSelectAndClean);
+    on(BoardEvent::TipBlockTile, &TilesManager::OnTipBlock);
+    on(BoardEvent::Action, &TilesManager::OnCleanTip);
+    on(BoardEvent::Answer, &TilesManager::OnAnswer);
+    on(BoardEvent::TileHint, &TilesManager::OnHint);
+    SetupTiles();
+    groupManager.Init(eventBus, tiles, width, height);
+}
+
+void TilesManager::OnDestroy() {
+    if (!eventBus) return;
+    for (auto& [name, h] : handlers_)
+        eventBus->UnregisterEvent(name, h);
+    handlers_.clear();
+}
+
+void TilesManager::Init() {
+    SetupTiles();
+}
+
+void TilesManager::SetupTiles() {
+    if (tilesBuilt_) return;
+    if (!tileTemplate) {
+        engine::LogError("board without a cell resource");
+        return;
+    }
+    // The cells live in the board's upper area from the start, drawn blank until a level lays them.
+    auto* parent = layoutManager && layoutManager->up ? layoutManager->up->gameObject() : gameObject();
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y) {
+            auto data = std::make_shared<TileData>();
+            tileDatas[x][y] = data;
+            auto* go = engine::Instantiate(*tileTemplate, parent);
+            go->SetName("Tile_" + std::to_string(x) + "_" + std::to_string(y));
+            auto* cell = go->GetComponent<TileActor>();
+            if (!cell) cell = go->AddComponent<TileActor>();
+            cell->manager = this;
+            cell->eventBus = eventBus;
+            cell->data = data;
+            cell->SetIndex(x, y);
+            go->SetActive(true);
+            tiles[x][y] = cell;
+        }
+    tilesBuilt_ = true;
+}
+
+void TilesManager::Update() {
+    if (game) game->Step(engine::Time::Get().deltaTime);
+}
+
+void TilesManager::SetSelectedTile(TileActor* cell) {
+    selectedTile_ = cell;
+    if (cell) cell->data->SetDirty();
+}
+
+void TilesManager::LoadLevel(std::shared_ptr<const ConfFirst> config, const std::string& saveStr) {
+    auto logic = std::make_unique<NormalGame>(config, groupManager, tileDatas, tiles);
+    LoadGame(std::move(config), std::move(logic), saveStr);
+}
+
+void TilesManager::LoadGame(std::shared_ptr<const ConfFirst> config, std::unique_ptr<GameLogic> logic,
+                            const std::string& saveStr) {
+    if (!tilesBuilt_) return;
+    std::string why;
+    if (!config || !ConfFirst::Validate(*config, &why)) {
+        engine::LogError("level record refused: " + (config ? why : std::string("none")));
+        return;
+    }
+    // A board still standing is cleared first, so no tile of it stays behind.
+    if (!answers.empty() || game) CleanAll();
+    config_ = std::move(config);
+    game = std::move(logic);
+    Setup(saveStr);
+}
+
+void TilesManager::Setup(const std::string& saveStr) {
+    if (!game) return;
+    game->SetupTileDatas();
+    // Cells drawn before this board (an earlier level, or blank) are drawn again.
+    for (auto& column : tileDatas)
+        for (auto& data : column)
+            data->SetDirty();
+    AlignTiles();
+    answers = game->SetupAnswers(answerTemplate);
+    AlignAnswers();
+    groupManager.Setup();
+    if (saveStr.empty()) SetSelectedTile(groupManager.FirstTile());
+    else LoadFail();
+}
+
+void TilesManager::AlignTiles() {
+    if (!layoutManager) return;
+    auto layout = layoutManager->GetTileLayout(tileDatas, width, height);
+    auto* up = layoutManager->up ? layoutManager->up->gameObject() : gameObject();
+    float scale = layout.size / layoutManager->defalutSize;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y) {
+            auto* cell = tiles[x][y].Get();
+            if (!cell) continue;
+            // Kept in place when already there, so the lock overlays stay drawn above the cells.
+            if (cell->gameObject()->parent() != up) cell->gameObject()->SetParent(up, false);
+            cell->transform()->SetLocalPosition(
+                {layout.x + layout.size * (x + 0.5f), layout.y + layout.size * (y + 0.5f), 0});
+            cell->SetOriginScale(scale);
+        }
+}
+
+void TilesManager::AlignAnswers() {
+    if (!layoutManager) return;
+    auto layout = layoutManager->GetAnswerLayout(static_cast<int>(answers.size()));
+    auto* down = layoutManager->down ? layoutManager->down->gameObject() : gameObject();
+    float scale = layout.size / layoutManager->defalutSize;
+    int cap = std::max(layout.lineCapacity, 1);
+    for (size_t i = 0; i < answers.size(); ++i) {
+        auto* tile = answers[i].Get();
+        if (!tile) continue;
+        int q = static_cast<int>(i) / cap, r = static_cast<int>(i) % cap;
+        tile->gameObject()->SetParent(down, false);
+        tile->transform()->SetLocalPosition(
+            {layout.x + layout.size * (r + 0.5f), layout.y - layout.size * (q + 0.5f), 0});
+        tile->originScale = scale;
+        tile->eventBus = eventBus;
+        tile->gameObject()->SetActive(true);
+        tile->ActionShow(static_cast<float>(q) * 0.1f);
+    }
+}
+
+void TilesManager::SelectTile(TileActor* cell) {
+    eventBus->FireEvent(BoardEvent::Action);
+    if (cell != SelectedTile()) eventBus->FireEvent(BoardEvent::SelectNewTile);
+    groupManager.SelectGroup(cell);
+    if (auto* old = SelectedTile()) old->data->SetDirty();
+    SetSelectedTile(cell);
+}
+
+void TilesManager::OnTileSelect(const std::any& payload) {
+    if (isPerforming) return;
+    if (auto* cell = CellOf(payload)) SelectTile(cell);
+}
+
+void TilesManager::OnTileSelectAndClean(const std::any& payload) {
+    if (isPerforming || !game) return;
+    auto* cell = CellOf(payload);
+    if (!cell) return;
+    SelectTile(cell);
+    CleanTile(cell);
+    game->UpdateTiles();
+}
+
+void TilesManager::CleanTile(TileActor* cell) {
+    if (!cell) return;
+    if (cell->answer) cell->answer->Regret();
+    cell->Clean();
+}
+
+void TilesManager::AnswerTile(game::AnswerTile* tile) {
+    eventBus->FireEvent(BoardEvent::Action);
+    auto* cell = SelectedTile();
+    if (!cell || !tile) return;
+    CleanTile(cell);
+    cell->Fill(tile, false);
+    // A tile that found no place stays in the pool.
+    if (cell->answer == tile) tile->Answer();
+}
+
+void TilesManager::OnAnswer(const std::any& payload) {
+    if (isPerforming || !game) return;
+    auto* go = std::any_cast<engine::GameObject*>(payload);
+    AnswerTile(go ? go->GetComponent<game::AnswerTile>() : nullptr);
+    game->UpdateTiles();
+    auto* cell = SelectedTile();
+    if (!cell || cell->data->state == TileState::Wrong) return;
+    SetSelectedTile(groupManager.NextTile(cell));
+}
+
+void TilesManager::MakeHint(engine::Vector3 startPos, bool cost) {
+    auto* cell = SelectedTile();
+    if (isPerforming || !cell) return;
+    if (cost && !PlayerData::Instance().UseTips()) return;
+    eventBus->FireEvent(BoardEvent::TipUpdate);
+    isPerforming = true;
+    if (hintTemplate) {
+        auto* go = engine::Instantiate(*hintTemplate, gameObject());
+        go->transform()->SetPosition(startPos);
+        toCleanList.emplace_back(go);
+        if (auto* bubble = go->GetComponent<HintBubble>()) {
+            bubble->eventBus = eventBus;
+            bubble->targerPos = cell->transform()->position();
+        }
+        go->SetActive(true);
+    }
+    CleanTile(cell);
+    const std::string& want = cell->data->Word();
+    game::AnswerTile* found = nullptr;
+    for (auto& t : answers)
+        if (t && t->Isvalid() && t->data->Word() == want) {
+            found = t.Get();
+            break;
+        }
+    if (!found) {
+        engine::LogInfo("cant not find answer in buttom : " + want);
+        for (int x = 0; x < kBoardSize && !found; ++x)
+            for (int y = 0; y < kBoardSize && !found; ++y) {
+                auto* other = tiles[x][y].Get();
+                const auto& held = other->AnswerWord();
+                if (other->answer && held != other->data->Word() && held == want) {
+                    found = other->answer.Get();
+                    CleanTile(other);
+                    engine::LogInfo(" find answer in up" + want);
+                }
+            }
+    }
+    if (!found) {
+        engine::LogError("can not find right answer: " + want);
+        return;
+    }
+    cell->Fill(found, true);
+    if (cell->answer == found) found->Answer();
+}
+
+void TilesManager::OnHint(const std::any&) {
+    isPerforming = false;
+    auto* cell = SelectedTile();
+    if (cell) cell->data->SetDirty();
+    if (game) game->UpdateTiles();
+    SetSelectedTile(groupManager.NextTile(cell));
+}
+
+void TilesManager::Recall() {
+    if (!game) return;
+    eventBus->FireEvent(BoardEvent::Recall);
+    CleanAllWithoutHint();
+    game->UpdateTiles();
+}
+
+void TilesManager::CleanAllWithoutHint() {
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y) {
+            auto* cell = tiles[x][y].Get();
+            if (cell && cell->IsFilledByPlayer()) CleanTile(cell);
+        }
+}
+
+void TilesManager::Restart() {
+    if (isPerforming) return;
+    Track("replay", Json{{"step", "click"}});
+    engine::Handle<TilesManager> self(this);
+    OkPara para(
+        [self] {
+            if (self) self->ConfirmRestart();
+        },
+        nullptr, true);
+    UIManager::ShowUI(RestartBoxPath, para).Forget();
+}
+
+void TilesManager::ConfirmRestart() {
+    Track("replay", Json{{"step", "confirm"}});
+    eventBus->FireEvent(BoardEvent::Action);
+    eventBus->FireEvent(BoardEvent::Restart);
+    CleanAll();
+    Setup("");
+}
+
+void TilesManager::CleanAll() {
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y) {
+            if (auto& data = tileDatas[x][y]) {
+                data->SetNone();
+                data->SetDirty();
+            }
+            if (auto* cell = tiles[x][y].Get()) {
+                cell->ResetState();
+                cell->HideBlocker();
+                // A running punch would land on the old layout's scale or place.
+                cell->actionRight.Kill(true);
+                cell->actionWrong.Kill(true);
+            }
+        }
+    for (auto& t : answers)
+        if (t) engine::Destroy(t->gameObject());
+    answers.clear();
+    for (auto& go : toCleanList)
+        if (go) engine::Destroy(go.Get());
+    toCleanList.clear();
+    isPerforming = false;
+    groupManager.Clean();
+    if (game) game->Clean();
+    SetSelectedTile(nullptr);
+}
+
+void TilesManager::LoadFail() {
+    SetSelectedTile(groupManager.FirstTile());
+}
+
+void TilesManager::OnTipBlock(const std::any& payload) {
+    if (tip) {
+        OnCleanTip({});
+        return;
+    }
+    auto* cell = CellOf(payload);
+    if (!cell || !blockTipTemplate) return;
+    engine::LogInfo("show block tip");
+    auto* go = engine::Instantiate(*blockTipTemplate, gameObject());
+    go->transform()->SetPosition(cell->transform()->position());
+    tip = go;
+}
+
+void TilesManager::OnCleanTip(const std::any&) {
+    if (!tip) return;
+    if (auto* actor = tip->GetComponent<TipActor>()) actor->Hide();
+    else engine::Destroy(tip.Get());
+    tip = nullptr;
+}
+
+} // namespace game

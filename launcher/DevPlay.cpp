@@ -1,0 +1,47 @@
+#include "launcher/DevPlay.h"
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "game/data/config/ConfigMgr.h"
+#include "game/puzzle/AnswerTile.h"
+#include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/TileActor.h"
+#include "game/puzzle/TilesManager.h"
+#include "game/core/EventBus.h"
+#include "game/ui/UIRoot.h"
+
+#include <cstdio>
+
+namespace launcher {
+
+bool DevPlayLevel(int level, int fill) {
+    auto* root = game::UIRoot::instance();
+    auto* board = root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>() : nullptr;
+    if (!board) {
+        std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame)\n");
+        return false;
+    }
+    auto& runtime = engine::Runtime::Current();
+    auto init = game::ConfigMgr::Instance().Init();
+    runtime.RunUntil([&] { return init.IsCompleted(); }, 600);
+    auto record = game::ConfigMgr::Instance().GetQuestionConfByLvl(level);
+    if (!record) {
+        std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
+        return false;
+    }
+    board->LoadLevel(record, "");
+    // Each step answers the selected cell with its own character from the pool.
+    for (int i = 0; i < fill; ++i) {
+        auto* cell = board->SelectedTile();
+        if (!cell) break;
+        for (auto& tile : board->answers)
+            if (tile && tile->Isvalid() && tile->data->Word() == cell->data->Word()) {
+                board->eventBus->FireEvent(game::BoardEvent::Answer, tile->gameObject());
+                break;
+            }
+        runtime.RunFrames(1);
+    }
+    return true;
+}
+
+} // namespace launcher
