@@ -40,7 +40,7 @@ inline std::shared_ptr<const game::ConfFirst> FirstLevel() {
 
 class BoardScene : public uitest::UiTestScene {
 protected:
-    BoardScene() {
+    explicit BoardScene(double frameStep = 1.0 / 60) : UiTestScene(frameStep) {
         game::RegisterPuzzleComponents();
         window = game::UIManager::ShowUISync("InGamePrefabs/InGame");
         board = window ? window->GetComponentInChildren<game::TilesManager>() : nullptr;
