@@ -123,7 +123,8 @@ void TileActor::PerformState() {
         show(nullptr);
         break;
     }
-    if (data->Block()) {
+    // A blank place never shows a lock, even one left over from an earlier level.
+    if (data->Block() && IsIdiomPart()) {
         if (!blocker) CreateBlocker();
         else if (!blocker->activeSelf()) ShowBlockerClosed();
     }

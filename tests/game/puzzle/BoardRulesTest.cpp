@@ -80,6 +80,17 @@ TEST_F(BoardRulesTest, IdiomWithALockIsNeverChosen) {
     EXPECT_EQ(board->groupManager.SelectGroup(Cell(3, 3)), nullptr);
 }
 
+TEST_F(BoardRulesTest, NextBoardKeepsNoLockOfAnUnfinishedOne) {
+    Load(Level(R"({"word":["一","心","一","意","气","风","发"],"barrier":[5],"answer":[1,5,6],
+        "posx":[0,1,2,3,3,3,3],"posy":[4,4,4,4,3,2,1],"id":7})"));
+    ASSERT_TRUE(Cell(3, 2)->data->Block());
+    // The next board has a hidden cell where the lock was.
+    Load(Level(R"({"word":["意","气","风","发"],"answer":[2],"posx":[3,3,3,3],"posy":[4,3,2,1],"id":98})"));
+    EXPECT_FALSE(Cell(3, 2)->data->Block());
+    EXPECT_TRUE(Selected(3, 2));
+    EXPECT_FALSE(Cell(3, 2)->blocker->activeSelf()) << "its overlay went with the last board";
+}
+
 TEST_F(BoardRulesTest, BoardWithoutIdiomsCountsAsRight) {
     Load(Level(R"({"word":["一","心"],"answer":[1],"posx":[0,1],"posy":[0,0],"id":96})"));
     EXPECT_TRUE(board->groupManager.tileGroups.empty());
