@@ -1,5 +1,6 @@
 // The board: one judging pass over a full board, and a headless frame of a board mid-play.
 
+#include "bench/BenchSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetDecoders.h"
@@ -22,25 +23,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 engine::RuntimeOptions Options() {
-    engine::RuntimeOptions o;
-    o.dataDir = std::filesystem::temp_directory_path() / "ic-bench-board";
-    o.cacheDir = o.dataDir / "cache";
-    return o;
+    return bench::Options("ic-bench-board");
 }
 
 std::shared_ptr<const game::ConfFirst> LastLevel() {
-    std::ifstream in(std::filesystem::path(IC_PROJECT_ROOT) / "Assets/Res/Configs/first.json");
-    std::stringstream text;
-    text << in.rdbuf();
     game::LazyDictionary<int, game::ConfFirst> levels;
-    levels.DecodeFromJson(text.str());
+    levels.DecodeFromJson(bench::ReadLevels());
     return levels.TryGetValue(400);
 }
 

@@ -1,5 +1,6 @@
 // Table loading: the lazy level table and the whole configuration start-up.
 
+#include "bench/BenchSupport.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetRuntime.h"
 #include "game/data/config/ConfigMgr.h"
@@ -7,17 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-std::string ReadLevels() {
-    std::ifstream in(std::filesystem::path(IC_PROJECT_ROOT) / "Assets/Res/Configs/first.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench::ReadLevels;
 
 // Keeping the record texts of first.json and then looking up its last level.
 void BM_LazyLoadThenLevel400(benchmark::State& state) {

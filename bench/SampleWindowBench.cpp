@@ -1,5 +1,6 @@
 // Layout and render of the Sample window, per frame: headless (null device) and offscreen.
 
+#include "bench/BenchSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetDecoders.h"
@@ -14,15 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 namespace {
 
 engine::RuntimeOptions Options() {
-    engine::RuntimeOptions o;
-    o.dataDir = std::filesystem::temp_directory_path() / "ic-bench-sample";
-    o.cacheDir = o.dataDir / "cache";
-    return o;
+    return bench::Options("ic-bench-sample");
 }
 
 void OpenSample() {

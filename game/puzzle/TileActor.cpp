@@ -16,14 +16,6 @@
 
 namespace game {
 
-namespace {
-
-void PlaySound(const char* name) {
-    SoundEffectManager::Instance().PlaySoundEffect(name, 1, false).Forget();
-}
-
-} // namespace
-
 void TileActor::Fields(engine::FieldVisitor& v) {
     v.Field("eventBus", eventBus);
     v.Field("labelObj", labelObj);
@@ -161,7 +153,7 @@ void TileActor::OnClick() {
     else if (data->state == TileState::Fill || data->state == TileState::Wrong)
         event = BoardEvent::TileSelectAndClean;
     if (!event) return;
-    PlaySound("choose");
+    SoundEffectManager::Instance().PlaySoundEffect("choose", 1, false).Forget();
     eventBus->FireEvent(event, gameObject());
 }
 

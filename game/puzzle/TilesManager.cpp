@@ -131,15 +131,14 @@ void TilesManager::LoadGame(std::shared_ptr<const ConfFirst> config, std::unique
 
 void TilesManager::Setup(const std::string& saveStr) {
     if (!game) return;
-    // A lock the last board never opened must not land on this one; the rule set locks its own.
+    // A lock the last board never opened must not land on this one (the rule set locks its own),
+    // and cells drawn before this board are drawn again.
     for (auto& column : tileDatas)
-        for (auto& data : column)
+        for (auto& data : column) {
             data->block = false;
-    game->SetupTileDatas();
-    // Cells drawn before this board (an earlier level, or blank) are drawn again.
-    for (auto& column : tileDatas)
-        for (auto& data : column)
             data->SetDirty();
+        }
+    game->SetupTileDatas();
     AlignTiles();
     answers = game->SetupAnswers(answerTemplate);
     AlignAnswers();
