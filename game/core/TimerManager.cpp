@@ -21,6 +21,14 @@ struct TimerManager::State {
     std::map<std::string, double> mIntervalMap;
     std::vector<std::string> clockIdList;
     double carryMs = 0; // the part of a millisecond the last frame left over
+    // While a step runs, a clock may be removed from inside its own handler: it leaves the table
+    // at once but is kept alive here until the step is over, so its update can finish.
+    int stepping = 0;
+    std::vector<std::unique_ptr<TimerClock>> retired;
+
+    void Retire(std::unique_ptr<TimerClock> clock) {
+        if (stepping > 0) retired.push_back(std::move(clock));
+    }
 
     void RebuildIds() {
         clockIdList.clear();
@@ -41,10 +49,7 @@ int64_t NowMs() {
 
 // Local date and time as text, for the saved end times.
 std::string FormatLocal(int64_t unixMs) {
-    int offset = engine::Runtime::Current().wallClock().UtcOffsetSeconds();
-    std::time_t t = static_cast<std::time_t>(unixMs / 1000 + offset);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
+    std::tm tm = engine::Runtime::Current().wallClock().LocalTime(unixMs / 1000);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;
@@ -57,8 +62,7 @@ bool ParseLocal(const std::string& text, int64_t& unixMs) {
         return false;
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
-    int offset = engine::Runtime::Current().wallClock().UtcOffsetSeconds();
-    unixMs = (static_cast<int64_t>(timegm(&tm)) - offset) * 1000;
+    unixMs = engine::Runtime::Current().wallClock().FromLocalTime(tm) * 1000;
     return true;
 }
 
@@ -91,6 +95,7 @@ void TimerManager::Remove(const std::string& id) {
     auto it = s.mClockMap.find(id);
     if (it == s.mClockMap.end()) return;
     it->second->Stop();
+    s.Retire(std::move(it->second));
     s.mClockMap.erase(it);
     s.RebuildIds();
 }
@@ -135,6 +140,8 @@ int TimerManager::SetTimeOut(std::function<void()> handler, float ms) {
 
 void TimerManager::Reset() {
     auto& s = S();
+    for (auto& [id, clock] : s.mClockMap)
+        s.Retire(std::move(clock));
     s.mClockMap.clear();
     s.clockIdList.clear();
 }
@@ -155,6 +162,7 @@ size_t TimerManager::ClockCount() {
 
 void TimerManager::Step(int deltaMs) {
     auto& s = S();
+    ++s.stepping;
     // Handlers may add or remove clocks: walk a copy and skip the ones that are gone.
     std::vector<std::string> ids = s.clockIdList;
     std::vector<std::string> stopped;
@@ -168,6 +176,7 @@ void TimerManager::Step(int deltaMs) {
         auto it = s.mClockMap.find(id);
         if (it != s.mClockMap.end() && !it->second->IsRunning) Remove(id);
     }
+    if (--s.stepping == 0) s.retired.clear();
 }
 
 void TimerManager::Update() {
