@@ -91,6 +91,31 @@ TEST_F(TimersTest, HandlersMayAddAndRemoveClocksDuringAStep) {
     EXPECT_TRUE(lateRan);
 }
 
+// The UI particle removes its own clock when it stops; the clock must outlive that handler.
+TEST_F(TimersTest, HandlersMayRemoveTheirOwnClock) {
+    int id = 0;
+    int fired = 0;
+    id = TimerManager::SetTimeOut([&] { ++fired, TimerManager::ClearTimeOut(id); }, 100);
+    auto* ticking = TimerManager::Add("tick", 5, 0, 1, 50);
+    int ticks = 0;
+    ticking->OnUpdate.Add([&](float) {
+        if (++ticks == 2) TimerManager::Remove("tick");
+    });
+    auto* restarted = TimerManager::Add("again", 0.1f, 0, 1, 1000);
+    bool secondRan = false;
+    restarted->OnComplete.Add([&] {
+        TimerManager::Remove("again");
+        TimerManager::Add("again", 0.1f, 0, 1, 1000)->OnComplete.Add([&] { secondRan = true; });
+    });
+    auto* resetter = TimerManager::Add("reset", 0.3f, 0, 1, 1000);
+    resetter->OnComplete.Add([] { TimerManager::Reset(); });
+    rt().RunFor(0.5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(secondRan);
+    EXPECT_EQ(TimerManager::ClockCount(), 0u);
+}
+
 TEST_F(TimersTest, SetTimeOutRefusesNoTime) {
     engine::LogCapture capture;
     for (float ms : {0.f, -5.f, 0.5f})
