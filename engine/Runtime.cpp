@@ -2,11 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <thread>
@@ -16,7 +19,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-Runtime* current = nullptr;
+// Read by threads that post main-thread actions.
+std::atomic<Runtime*> current{nullptr};
 
 fs::path XdgDir(const char* var, const char* fallback) {
     if (const char* v = std::getenv(var); v && *v) return fs::path(v) / "idiom-crossword";
@@ -50,9 +54,10 @@ void Guarded(const char* where, const std::function<void()>& fn) {
     }
 }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
-    if (current) throw std::logic_error("a Runtime already exists");
-    current = this;
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)), mainThread_(std::make_unique<MainThreadQueue>()) {
+    Runtime* none = nullptr;
+    if (!current.compare_exchange_strong(none, this)) throw std::logic_error("a Runtime already exists");
     if (options_.virtualTime) {
         auto clock = std::make_unique<VirtualFrameClock>();
         virtualFrame_ = clock.get();
@@ -96,12 +101,13 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    if (!current) throw std::logic_error("no Runtime is running");
-    return *current;
+    Runtime* rt = current.load();
+    if (!rt) throw std::logic_error("no Runtime is running");
+    return *rt;
 }
 
 bool Runtime::Exists() {
-    return current != nullptr;
+    return current.load() != nullptr;
 }
 
 void Runtime::SetWallClock(std::unique_ptr<WallClock> clock) {
@@ -315,6 +321,8 @@ void Runtime::RunFrame() {
         Component* c = live_[i];
         if (c && c->started_) Call("LateUpdate", c, [c] { c->LateUpdate(); });
     }
+    // The frame updater drains this after its post hooks; without one it still runs here.
+    mainThread_->Drain();
 
     ProcessDestroys();
     RunHooks(Phase::Layout);
@@ -332,10 +340,36 @@ void Runtime::RunFor(double seconds) {
         RunFrame();
 }
 
+namespace {
+// Sleeps until the next frame is due on the real clock.
+class FramePacer {
+public:
+    using clock = std::chrono::steady_clock;
+    explicit FramePacer(double frameStep)
+        : step_(std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameStep))) {}
+    void Wait() {
+        next_ += step_;
+        auto now = clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else
+            next_ = now; // fell behind: do not try to catch up
+    }
+
+private:
+    clock::duration step_;
+    clock::time_point next_ = clock::now();
+};
+} // namespace
+
 bool Runtime::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    // On the real clock the frames are paced, so the bound is also one of time (maxFrames at the
+    // frame rate) and a wait measured in milliseconds can end within it.
+    FramePacer pacer(options_.frameStep);
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
         RunFrame();
+        if (!virtualFrame_ && !done()) pacer.Wait();
     }
     return done();
 }
@@ -343,19 +377,12 @@ bool Runtime::RunUntil(const std::function<bool()>& done, int maxFrames) {
 void Runtime::RunRealtime(double maxSeconds) {
     using clock = std::chrono::steady_clock;
     auto start = clock::now();
-    auto next = start;
-    auto step =
-        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(options_.frameStep));
+    FramePacer pacer(options_.frameStep);
     while (!quitRequested_) {
         RunFrame();
         if (maxSeconds >= 0 && clock::now() - start >= std::chrono::duration<double>(maxSeconds)) break;
         if (virtualFrame_) continue;
-        next += step;
-        auto now = clock::now();
-        if (next > now)
-            std::this_thread::sleep_until(next);
-        else
-            next = now; // fell behind: do not try to catch up
+        pacer.Wait();
     }
     ForEachLive([](Component* c) { Call("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); }); });
 }

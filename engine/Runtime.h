@@ -30,6 +30,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+class MainThreadQueue;
 class Object;
 class PlayerPrefs;
 class Random;
@@ -74,13 +75,16 @@ public:
     PlayerPrefs& prefs();
     Random& random();
     detail::Scheduler& scheduler() { return *scheduler_; }
+    // Any thread may post here; the actions run in step 7 of the next frame.
+    MainThreadQueue& mainThreadQueue() { return *mainThread_; }
 
     // One frame, in the order written above.
     void RunFrame();
     void RunFrames(int count);
     // Runs frames until `seconds` of frame-clock time have passed.
     void RunFor(double seconds);
-    // Runs frames until the predicate holds or `maxFrames` ran; answers whether it holds.
+    // Runs frames until the predicate holds or `maxFrames` ran; answers whether it holds. On the
+    // real clock the frames are paced at `frameStep`, so `maxFrames` bounds the wait in time too.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 100000);
     // On the real clock: frames at about 60 per second until Quit() or the time runs out (<0: none).
     void RunRealtime(double maxSeconds = -1);
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<PlayerPrefs> prefs_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<detail::Scheduler> scheduler_;
+    std::unique_ptr<MainThreadQueue> mainThread_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;        // sorted by ExecutionOrder; nullptr marks a removed slot

@@ -87,7 +87,7 @@ void GameUtil::CancelRunDelay(const Routine& run) {
     engine::Component::StopRoutine(run);
 }
 void GameUtil::RunInMainThread(Action action) {
-    Updater::Instance().actions.Enqueue(std::move(action));
+    engine::Runtime::Current().mainThreadQueue().Post(std::move(action));
 }
 
 // ---- Scene helpers ----

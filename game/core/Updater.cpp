@@ -10,7 +10,7 @@ Updater& Updater::Instance() {
     return engine::Runtime::Current().Singleton<Updater>();
 }
 
-Updater::Updater() {
+Updater::Updater() : actions(engine::Runtime::Current().mainThreadQueue()) {
     auto* go = engine::GameObject::FindRoot("updater");
     if (!go) {
         go = engine::GameObject::Create("updater");
@@ -33,14 +33,7 @@ void Updater::PostUpdate() {
 }
 
 void Updater::Update() {
-    std::function<void()> action;
-    while (actions.TryDequeue(action)) {
-        try {
-            if (action) action();
-        } catch (...) {
-            LogHandlerFailure("main-thread action", std::current_exception());
-        }
-    }
+    actions.Drain();
 }
 
 void Updater::PreDestroy() {

@@ -3,8 +3,8 @@
 // heartbeat, the downloader), and the queue of actions run on the main thread.
 
 #include "engine/Component.h"
+#include "engine/MainThreadQueue.h"
 #include "game/core/PriorityEvent.h"
-#include "game/core/SafedQueue.h"
 
 #include <functional>
 
@@ -25,7 +25,8 @@ public:
     PriorityEvent OnPreFixedUpdate;
     PriorityEvent OnPostFixedUpdate;
 
-    SafedQueue<std::function<void()>> actions;
+    // The runtime's queue: it exists before the updater, so posting never has to build this.
+    engine::MainThreadQueue& actions;
     // The component the delayed runs of GameUtil are started on.
     engine::Handle<PostUpdater> proxy;
 

@@ -206,3 +206,25 @@ TEST(TaskShutdown, SuspendedFramesAreFreedWithTheRuntime) {
 }
 
 } // namespace
+
+namespace {
+
+// The launcher waits for the asset layer this way: a short real-time wait must end within a frame
+// bound on the real clock, where a frame of the headless loop takes microseconds.
+TEST(TaskRealClock, RunUntilGivesRealTimeWaitsTheirTime) {
+    testsupport::TempDir dir;
+    engine::RuntimeOptions o;
+    o.virtualTime = false;
+    o.dataDir = dir.path();
+    Runtime rt(o);
+    bool done = false;
+    auto wait = [&]() -> Task<void> {
+        co_await Delay(50);
+        done = true;
+    };
+    auto t = wait();
+    EXPECT_TRUE(rt.RunUntil([&] { return done; }, 30)); // 30 frames: half a second
+    EXPECT_FALSE(rt.RunUntil([] { return false; }, 3)); // still answers at its bound
+}
+
+} // namespace

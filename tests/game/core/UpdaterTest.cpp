@@ -3,6 +3,7 @@
 #include "game/core/GameUtil.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,13 +88,41 @@ TEST_F(UpdaterTest, HooksWrapTheFrameAndTheQueueDrainsLast) {
     EXPECT_EQ(&Updater::Instance(), &up);
 }
 
+// A host callback may arrive on its own thread before anything built the updater: posting must
+// touch neither the singletons nor the scene from there.
 TEST_F(UpdaterTest, ActionsPostedFromAnotherThreadRunOnTheMainThread) {
+    for (bool updaterFirst : {false, true}) {
+        if (updaterFirst) Updater::Instance();
+        std::vector<std::thread::id> ranOn;
+        std::thread poster([&] {
+            for (int i = 0; i < 100; ++i)
+                GameUtil::RunInMainThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+        });
+        poster.join();
+        EXPECT_EQ(rt().HasSingleton<Updater>(), updaterFirst);
+        EXPECT_EQ(engine::GameObject::FindRoot("updater") != nullptr, updaterFirst);
+        rt().RunFrame();
+        ASSERT_EQ(ranOn.size(), 100u) << updaterFirst;
+        for (auto id : ranOn)
+            EXPECT_EQ(id, std::this_thread::get_id());
+    }
+}
+
+// Posting while the main thread drains: every action runs once, none is lost.
+TEST_F(UpdaterTest, PostingDuringFramesLosesNoAction) {
     Updater::Instance();
-    std::thread::id ranOn;
-    std::thread poster([&] { GameUtil::RunInMainThread([&] { ranOn = std::this_thread::get_id(); }); });
+    std::atomic<int> ran = 0;
+    std::atomic<bool> posting = true;
+    std::thread poster([&] {
+        for (int i = 0; i < 2000; ++i)
+            GameUtil::RunInMainThread([&] { ++ran; });
+        posting = false;
+    });
+    while (posting)
+        rt().RunFrame();
     poster.join();
     rt().RunFrame();
-    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(ran.load(), 2000);
 }
 
 TEST_F(UpdaterTest, DelayedAndNextFrameRuns) {
