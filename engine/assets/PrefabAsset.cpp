@@ -1,5 +1,6 @@
 #include "engine/assets/PrefabAsset.h"
 
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/assets/JsonFields.h"
 
@@ -31,9 +32,15 @@ public:
                 if (!value.is_boolean()) return Fail(at, "\"active\" must be true or false");
                 out.active = value.get<bool>();
             } else if (key == "layer") {
-                if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > INT_MAX)
-                    return Fail(at, "\"layer\" must be a whole number of 0 or more");
-                out.layer = value.get<int>();
+                if (value.is_string()) {
+                    auto layer = LayerByName(value.get<std::string>());
+                    if (!layer) return Fail(at, "no layer named \"" + value.get<std::string>() + "\"");
+                    out.layer = *layer;
+                } else {
+                    if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 31)
+                        return Fail(at, "\"layer\" must be a layer name or a number from 0 to 31");
+                    out.layer = value.get<int>();
+                }
             } else if (key == "rect") {
                 if (!Rect(value, out.rect, at)) return false;
             } else if (key == "components") {

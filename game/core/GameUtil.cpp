@@ -4,6 +4,7 @@
 #include "game/core/Updater.h"
 
 #include "engine/Input.h"
+#include "engine/Layers.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -94,13 +95,6 @@ void GameUtil::RunInMainThread(Action action) {
 
 namespace {
 
-struct NamedLayer {
-    std::string_view name;
-    int layer;
-};
-// The game's render layers; "Particle" is where the UI particle effects draw.
-constexpr NamedLayer kLayers[] = {{"Default", 0}, {"UI", 1}, {"3DUI", 2}, {"Particle", 3}};
-
 struct SceneHelperState {
     std::vector<engine::Handle<engine::Graphic>> uiRaycastResults;
 };
@@ -147,9 +141,7 @@ engine::GameObject* GameUtil::InstantiateAndActive(engine::GameObject* original,
 }
 
 int GameUtil::NameToLayer(std::string_view layerName) {
-    for (const auto& entry : kLayers)
-        if (entry.name == layerName) return entry.layer;
-    return -1;
+    return engine::LayerByName(layerName).value_or(-1);
 }
 
 unsigned GameUtil::GetMask(std::span<const std::string_view> layerNames) {

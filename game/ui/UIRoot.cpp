@@ -5,6 +5,7 @@
 #include "game/ui/UiWindowComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Layers.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -80,6 +81,9 @@ UIRoot* UIRoot::CreateScene() {
     mask->raycastTarget = false;
     maskGo->SetActive(false);
     notchGo->AddComponent<AdjustNotch>()->mask = mask;
+    // Windows lie on the UI layer, as their files say; so do the canvases that hold them.
+    for (auto* go : {rootGo, gameGo, esGo, notchGo, maskGo})
+        go->layer = engine::layers::UI;
     return root;
 }
 

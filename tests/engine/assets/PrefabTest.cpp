@@ -1,4 +1,5 @@
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/assets/AssetRuntime.h"
 #include "engine/assets/FolderAssetSource.h"
@@ -269,6 +270,8 @@ TEST_F(PrefabTest, MalformedFilesYieldNothing) {
         {"name not a string", R"({"name": 5})"},
         {"active not a boolean", R"({"name": "W", "active": 1})"},
         {"negative layer", R"({"name": "W", "layer": -1})"},
+        {"layer past 31", R"({"name": "W", "layer": 32})"},
+        {"unknown layer name", R"({"name": "W", "layer": "Ui"})"},
         {"children not an array", R"({"name": "W", "children": {}})"},
         {"child not an object", R"({"name": "W", "children": [3]})"},
         {"component without type", R"({"name": "W", "components": [{"fields": {}}]})"},
@@ -282,6 +285,13 @@ TEST_F(PrefabTest, MalformedFilesYieldNothing) {
         EXPECT_FALSE(Parse(text)) << what;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Assets/Res/UI/Test.prefab")) << what;
     }
+}
+
+TEST_F(PrefabTest, LayersByNameOrNumberReadTheSameTable) {
+    auto named = Parse(R"({"name": "W", "layer": "UI", "children": [{"name": "C", "layer": 5}]})");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->root.layer, layers::UI);
+    EXPECT_EQ(named->root.children[0].layer, layers::UI);
 }
 
 TEST_F(PrefabTest, MalformedFileLoadsAsNoneThroughTheSource) {

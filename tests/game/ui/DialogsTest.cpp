@@ -1,3 +1,4 @@
+#include "game/core/GameUtil.h"
 #include "game/ui/CommonConfirm.h"
 #include "game/ui/CommonTip.h"
 #include "game/ui/ErrorBox.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <optional>
 
 using namespace engine;
@@ -251,6 +253,30 @@ TEST_F(DialogsTest, TheNoticeClosesOnItsButton) {
     testsupport::Tap(tip->FindChild("Group/BtnOk"));
     rt().RunFor(0.3);
     EXPECT_EQ(Find("CommonTip"), nullptr);
+}
+
+// The UI layers of the hit test are the layers real windows lie on, whether a window draws on the
+// root's canvas or on a canvas of its own.
+TEST_F(DialogsTest, ATouchOnARealWindowIsATouchOnTheUI) {
+    auto answer = CommonConfirm::ShowConfirmAsync(CommonConfirmParam{});
+    rt().RunFrames(60);
+    GameObject* dialog = Find("commonConfirm");
+    ASSERT_NE(dialog, nullptr);
+    GameObject* ok = dialog->FindChild("Group/BtnOk");
+    ASSERT_NE(ok, nullptr);
+    engine::Graphic* hit = game::GameUtil::GetTouchOnUI(testsupport::ScreenCenterOf(ok), game::GameUtil::UI_BLOCK_LAYERS);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->gameObject() == ok || hit->gameObject()->IsChildOf(ok));
+    Destroy(dialog);
+    ASSERT_TRUE(Finish(answer));
+
+    game::MessageBox* box = game::MessageBox::ShowOK("温馨提示", "网络不太好");
+    ASSERT_NE(box, nullptr);
+    rt().RunFor(0.5);
+    EXPECT_TRUE(game::GameUtil::IsTouchOnUI(testsupport::ScreenCenterOf(box->b_ok.Get()),
+                                            game::GameUtil::UI_BLOCK_LAYERS));
+    const std::array<std::string_view, 1> defaultOnly{"Default"};
+    EXPECT_FALSE(game::GameUtil::IsTouchOnUI(testsupport::ScreenCenterOf(box->b_ok.Get()), defaultOnly));
 }
 
 TEST_F(DialogsTest, MessageBoxesRunTheirActionAndTheRegisteredOneKeepsOthersAway) {
