@@ -3,6 +3,7 @@
 // injectable: tests run the real frame loop on a virtual clock.
 
 #include <cstdint>
+#include <ctime>
 
 namespace engine {
 
@@ -33,14 +34,23 @@ class WallClock {
 public:
     virtual ~WallClock() = default;
     virtual int64_t NowUnixMs() const = 0;
-    // Offset of local time from universal time at that moment, in seconds.
-    virtual int UtcOffsetSeconds() const = 0;
+    // Offset of local time from universal time in force at that instant, in seconds: across a
+    // daylight-saving change two instants may differ in it.
+    virtual int UtcOffsetSecondsAt(int64_t unixSeconds) const = 0;
+    int UtcOffsetSeconds() const { return UtcOffsetSecondsAt(NowUnixMs() / 1000); }
+
+    // The local date and time of an instant, by the instant's own offset. The one place game
+    // code turns instants into local time.
+    std::tm LocalTime(int64_t unixSeconds) const;
+    // The instant a local date and time names (tm_year, tm_mon, tm_mday, tm_hour, tm_min, tm_sec).
+    // A time that a change skips or repeats answers one of the instants near it.
+    int64_t FromLocalTime(const std::tm& local) const;
 };
 
 class SystemWallClock final : public WallClock {
 public:
     int64_t NowUnixMs() const override;
-    int UtcOffsetSeconds() const override;
+    int UtcOffsetSecondsAt(int64_t unixSeconds) const override;
 };
 
 class VirtualWallClock final : public WallClock {
@@ -49,7 +59,8 @@ public:
                               int utcOffset = 8 * 3600)
         : now_(startUnixMs), offset_(utcOffset) {}
     int64_t NowUnixMs() const override { return now_; }
-    int UtcOffsetSeconds() const override { return offset_; }
+    // A zone without daylight saving: one offset for every instant.
+    int UtcOffsetSecondsAt(int64_t) const override { return offset_; }
     void Set(int64_t unixMs) { now_ = unixMs; }
     void Advance(int64_t ms) { now_ += ms; }
     void SetUtcOffset(int seconds) { offset_ = seconds; }

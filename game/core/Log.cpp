@@ -38,9 +38,7 @@ std::string Stamp() {
     std::string now;
     if (engine::Runtime::Exists()) {
         auto& clock = engine::Runtime::Current().wallClock();
-        std::time_t t = static_cast<std::time_t>(clock.NowUnixMs() / 1000 + clock.UtcOffsetSeconds());
-        std::tm tm{};
-        gmtime_r(&t, &tm);
+        std::tm tm = clock.LocalTime(clock.NowUnixMs() / 1000);
         char buf[16];
         std::snprintf(buf, sizeof buf, "%d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
         now = buf;

@@ -104,18 +104,8 @@ std::string TimeUtil::FormatTime(int64_t seconds, std::string_view format) {
 }
 
 LocalDateTime TimeUtil::ToDateTime(int64_t unixSeconds) {
-    using namespace std::chrono;
-    int64_t local = unixSeconds + engine::Runtime::Current().wallClock().UtcOffsetSeconds();
-    sys_seconds at{seconds{local}};
-    auto day = floor<days>(at);
-    year_month_day ymd{day};
-    hh_mm_ss hms{at - day};
-    return {static_cast<int>(ymd.year()),
-            static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day())),
-            static_cast<int>(hms.hours().count()),
-            static_cast<int>(hms.minutes().count()),
-            static_cast<int>(hms.seconds().count())};
+    std::tm tm = engine::Runtime::Current().wallClock().LocalTime(unixSeconds);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 std::string TimeUtil::FormatDateTime(int64_t unixSeconds, std::string_view format) {

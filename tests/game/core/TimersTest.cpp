@@ -3,6 +3,7 @@
 #include "game/core/PrefsManager.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerTool.h"
+#include "tests/support/DaylightSavingZone.h"
 #include "tests/support/RuntimeFixture.h"
 
 using namespace game;
@@ -182,6 +183,22 @@ TEST_F(TimersTest, StopwatchCountsRealTimeAndSkipsPauses) {
     EXPECT_EQ(seconds, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(tool->isStarted());
+}
+
+// An end time saved before the spring change and read after it still names the same instant.
+TEST_F(TimersTest, SavedClockKeepsItsEndAcrossADaylightSavingChange) {
+    testsupport::DaylightSavingZone zone;
+    const int64_t beforeChangeMs = 1806193800'000; // 2027-03-28 00:30 UTC, 01:30 local winter time
+    auto clock = std::make_unique<testsupport::ZonedTestClock>(beforeChangeMs);
+    auto* device = clock.get();
+    rt().SetWallClock(std::move(clock));
+    PrefsManager::Initialize(false, std::nullopt);
+    TimerManager::AddSave("gift", 3 * 3600);
+    TimerManager::Reset();
+    device->Set(beforeChangeMs + 90 * 60'000); // summer time now
+    auto* back = TimerManager::Get("gift");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->TotalSeconds(), 90 * 60);
 }
 
 } // namespace

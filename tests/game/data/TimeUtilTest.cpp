@@ -1,5 +1,6 @@
 #include "game/core/TimeUtil.h"
 #include "engine/PlayerPrefs.h"
+#include "tests/support/DaylightSavingZone.h"
 #include "tests/support/RuntimeFixture.h"
 
 using game::TimeUtil;
@@ -83,6 +84,26 @@ TEST_F(TimeUtilTest, SameDayComparesLocalCalendarDates) {
     EXPECT_TRUE(TimeUtil::IsToday(Start));
     TimeUtil::SetServerTime(Start + 86400);
     EXPECT_FALSE(TimeUtil::IsToday(Start)) << "today is the server's day";
+}
+
+// Winter and summer instants each read with their own offset, whatever the offset is today.
+TEST_F(TimeUtilTest, LocalTimeOfAnInstantUsesThatInstantsOffset) {
+    testsupport::DaylightSavingZone zone;
+    rt().SetWallClock(std::make_unique<engine::SystemWallClock>());
+    const int64_t winterNoonUtc = 1800014400; // 2027-01-15 12:00 UTC
+    const int64_t summerNoonUtc = 1815652800; // 2027-07-15 12:00 UTC
+    EXPECT_EQ(TimeUtil::FormatDateTime(winterNoonUtc, "yyyy-MM-dd HH:mm:ss"), "2027-01-15 13:00:00");
+    EXPECT_EQ(TimeUtil::FormatDateTime(summerNoonUtc, "yyyy-MM-dd HH:mm:ss"), "2027-07-15 14:00:00");
+    // The night of the spring change: 00:30 and 01:30 UTC are 01:30 and 03:30 local, one day.
+    const int64_t beforeChange = 1806193800;
+    EXPECT_EQ(TimeUtil::FormatDateTime(beforeChange + 3600, "HH:mm"), "03:30");
+    EXPECT_TRUE(TimeUtil::IsSameDay(beforeChange, beforeChange + 3600));
+    // 22:30 UTC after the change is 00:30 of the next local day.
+    EXPECT_FALSE(TimeUtil::IsSameDay(beforeChange, beforeChange + 22 * 3600));
+
+    auto& clock = rt().wallClock();
+    for (int64_t at : {winterNoonUtc, summerNoonUtc, beforeChange, beforeChange + 3600})
+        EXPECT_EQ(clock.FromLocalTime(clock.LocalTime(at)), at) << at;
 }
 
 } // namespace
