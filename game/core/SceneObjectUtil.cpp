@@ -4,9 +4,11 @@
 #include "engine/ui/Image.h"
 
 #include "game/core/GameUtil.h"
+#include "game/core/ParticleManager.h"
 
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
@@ -70,12 +72,24 @@ void SceneObjectUtil::DestroyObject(GameObject* obj, bool /*clearRes*/) {
     if (!obj) return;
     auto graphics = obj->GetComponentsInChildren<engine::Graphic>(true);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (auto* image = dynamic_cast<engine::Image*>(*it)) image->sprite = nullptr;
         (*it)->material = nullptr;
         (*it)->SetMaterialDirty();
     }
+    TakeUIParticlesOffManager(obj);
     obj->SetActive(false);
     obj->SetParent(nullptr);
     engine::Destroy(obj);
+}
+
+void SceneObjectUtil::TakeUIParticlesOffManager(GameObject* obj) {
+    // The manager would otherwise keep playing (or later clear) an effect whose object is gone.
+    const auto& live = ParticleManager::particleMap();
+    for (UIParticleBase* particle : obj->GetComponentsInChildren<UIParticleBase>(true)) {
+        auto it = live.find(particle->Id);
+        // Only the manager's own entry: another live effect may carry the same id.
+        if (it != live.end() && it->second.Get() == particle) particle->ClearFromManager();
+    }
 }
 
 void SceneObjectUtil::CopyTransform(const GameObject* fromGo, GameObject* toGo) {
@@ -110,7 +124,18 @@ GameObject* SceneObjectUtil::AddChildObject(GameObject* parent, float x, float y
     return go;
 }
 
+void SceneObjectUtil::CheckEventSystem() {
+    if (auto* es = FindSceneComponent<engine::EventSystem>("EventSystem")) {
+        // Only the object is woken: a disabled component is the game's input switch, not ours to undo.
+        if (!es->gameObject()->activeInHierarchy()) es->gameObject()->SetActive(true);
+        return;
+    }
+    GameObject* go = GameObject::Create("EventSystem");
+    go->AddComponent<engine::EventSystem>();
+}
+
 engine::Canvas* SceneObjectUtil::CheckRootCanvasAndEventSystem() {
+    CheckEventSystem();
     if (auto* canvas = FindSceneComponent<engine::Canvas>("Canvas")) {
         if (!canvas->isActiveAndEnabled()) canvas->gameObject()->SetActive(true);
         return canvas;

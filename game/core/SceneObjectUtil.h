@@ -63,8 +63,9 @@ public:
         return nullptr;
     }
 
-    // Drops the material of every graphic below `obj` (inactive ones included), then deactivates,
-    // detaches and destroys it. `clearRes` is unused. No object does nothing.
+    // Drops the sprite of every image and the material of every graphic below `obj` (inactive ones
+    // included), takes its UI particles off the particle manager, then deactivates, detaches and
+    // destroys it. `clearRes` is unused. No object does nothing.
     static void DestroyObject(engine::GameObject* obj, bool clearRes = false);
 
     // `toGo` takes the rect fields (anchors, pivot, size, anchored position and z), the world
@@ -87,9 +88,10 @@ public:
         return go->AddComponent<T>();
     }
 
-    // Finds the scene's "Canvas", activating its object when it is not active and enabled, or
-    // creates one on the UI layer scaled from 1280 by 720 to fit the screen. Our engine has no
-    // cameras, and hit tests go through the UI system, so only the canvas is ensured.
+    // Ensures the scene's "EventSystem" (created, or its object woken) and its "Canvas": found and
+    // activated when it is not active and enabled, or created on the UI layer scaled from 1280 by
+    // 720 to fit the screen. Our engine has no cameras: hit tests go through the UI system. The
+    // event system reads the pointer itself, so it needs no input modules beside it.
     static engine::Canvas* CheckRootCanvasAndEventSystem();
     // A black image of `alpha` covering `parent` that takes every touch ("ModalBlocker"; the one
     // already there is reused); its tap runs `onClick` when one is given.
@@ -111,6 +113,8 @@ public:
     static engine::Rect GetTransformWorldBounds(const engine::RectTransform* transform);
 
 private:
+    static void TakeUIParticlesOffManager(engine::GameObject* obj);
+    static void CheckEventSystem();
     static engine::GameObject* AddChildObject(engine::GameObject* parent, float x, float y, float width,
                                               float height, std::string name);
 };

@@ -1,4 +1,5 @@
 #include "game/core/ParticleManager.h"
+#include "game/core/SceneObjectUtil.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -219,6 +220,27 @@ public:
         return path == "Assets/Res/UI/Effect/star.prefab" ? effect : nullptr;
     }
 };
+
+// A window taken down by the scene helper takes its effects off the manager with it; an effect
+// elsewhere that happens to share an id stays.
+TEST_F(ParticleManagerTest, DestroyingAWindowClearsItsEffectsFromTheManager) {
+    GameObject* window = GameObject::Create("Window");
+    GameObject* button = GameObject::Create("Button", window);
+    ParticleManager::Play("a", "fx/star.prefab", button, nullptr, 1, false);
+    ParticleManager::Play("b", "fx/star.prefab", parent, nullptr, 1, false);
+    auto* inWindow = LiveEffect("a");
+    ASSERT_NE(inWindow, nullptr);
+    GameObject* stray = GameObject::Create("Stray", window);
+    stray->AddComponent<FakeParticle>()->Id = "b"; // not the manager's "b"
+
+    game::SceneObjectUtil::DestroyObject(window);
+    EXPECT_EQ(inWindow->clears, 1);
+    EXPECT_EQ(LiveEffect("a"), nullptr);
+    ASSERT_NE(LiveEffect("b"), nullptr);
+    EXPECT_EQ(LiveEffect("b")->clears, 0);
+    rt().RunFrame();
+    EXPECT_EQ(ParticleManager::particleMap().size(), 1u);
+}
 
 TEST_F(ParticleManagerTest, DefaultLoaderUsesTheAssetSource) {
     OneEffectSource source;

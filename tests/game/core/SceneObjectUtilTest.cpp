@@ -97,14 +97,16 @@ TEST_F(SceneObjectUtilTest, DestroyObjectDropsMaterialsDetachesAndDestroys) {
     GameObject* obj = GameObject::Create("obj", parent);
     GameObject* inner = GameObject::Create("inner", obj);
     auto* g1 = obj->AddComponent<Graphic>();
-    auto* g2 = inner->AddComponent<Graphic>();
+    auto* g2 = inner->AddComponent<engine::Image>();
     g1->material = g2->material = std::make_shared<engine::Material>();
+    g2->sprite = std::make_shared<engine::Sprite>();
     inner->SetActive(false);
     engine::Handle<GameObject> handle(obj);
 
     SceneObjectUtil::DestroyObject(obj);
     EXPECT_EQ(g1->material, nullptr);
     EXPECT_EQ(g2->material, nullptr);
+    EXPECT_EQ(g2->sprite, nullptr);
     EXPECT_FALSE(obj->activeSelf());
     EXPECT_EQ(parent->childCount(), 0);
     EXPECT_EQ(obj->parent(), nullptr);
@@ -181,10 +183,18 @@ TEST_F(SceneObjectUtilTest, CheckRootCanvasCreatesOnceAndWakesAnInactiveOne) {
     // The default 640 by 1136 screen is narrower than 16:9: the width decides.
     EXPECT_EQ(scaler->matchWidthOrHeight, 0);
 
+    auto* es = SceneObjectUtil::FindSceneComponent<engine::EventSystem>("EventSystem");
+    ASSERT_NE(es, nullptr);
+
     go->SetActive(false);
+    es->gameObject()->SetActive(false);
+    es->SetEnabled(false); // the input switch is off: waking the object must not turn it on
     EXPECT_EQ(SceneObjectUtil::CheckRootCanvasAndEventSystem(), canvas);
     EXPECT_TRUE(go->activeSelf());
-    EXPECT_EQ(rt().roots().size(), 1u);
+    EXPECT_TRUE(es->gameObject()->activeSelf());
+    EXPECT_FALSE(es->enabled());
+    EXPECT_EQ(SceneObjectUtil::FindSceneComponent<engine::EventSystem>("EventSystem"), es);
+    EXPECT_EQ(rt().roots().size(), 2u);
 }
 
 TEST_F(SceneObjectUtilTest, GetChildAtIndex) {
