@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/assets/AssetDecoders.h"
+#include "engine/assets/FolderAssetSource.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/render/RenderDevice.h"
 #include "tests/support/RuntimeFixture.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,35 @@ TEST_F(ScreenshotSaveTest, CaptureWaitsForTheFrameThenSaves) {
     EXPECT_FALSE(noPixels.Result());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     engine::SetAssetSource(nullptr);
+}
+
+// The picture the game pastes in is one of its own assets, drawn from its SVG source.
+TEST_F(ScreenshotSaveTest, ACaptureWithTheGamesOwnPictureSucceeds) {
+    // tests/game/core/ScreenshotUtilsTest.cpp → the project root.
+    auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    engine::RegisterAssetDecoders();
+    engine::FolderAssetSource project(root);
+    engine::SetAssetSource(&project);
+    FakeDevice device;
+    device.width = 640;
+    device.height = 1136;
+    device.pixels = Frame(device.width, device.height);
+
+    auto task = ScreenShoter::CaptureScreenShot(&device);
+    rt().RunFrame();
+    ASSERT_TRUE(task.IsCompleted());
+    auto path = task.Result();
+    engine::SetAssetSource(nullptr);
+    ASSERT_TRUE(path);
+    auto shot = Load(*path);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 640);
+    // Inside the pasted picture the frame's colour is gone; outside it stays.
+    auto at = [&](int x, int y) { return &shot->pixels()[(static_cast<size_t>(y) * shot->width() + x) * 4]; };
+    const uint8_t* inside = at(320, ScreenShoter::PictureBottom - 20);
+    EXPECT_FALSE(inside[0] == 10 && inside[1] == 20 && inside[2] == 30);
+    const uint8_t* outside = at(5, 5);
+    EXPECT_TRUE(outside[0] == 10 && outside[1] == 20 && outside[2] == 30);
 }
 
 TEST_F(ScreenshotSaveTest, TheLastAwakeComponentIsTheInstanceAndOutlivesScenes) {
