@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -105,7 +106,16 @@ engine::Task<void> Arrive(Handle<engine::GameObject> icon, bool last, Handle<eng
     engine::GameObject* effect = engine::Instantiate(*prefab, layer.Get());
     effect->transform()->SetPosition(at);
     Handle<engine::GameObject> done(effect);
-    GameUtil::RunDelay(CommonUtils::EffectSeconds, [done] { GameUtil::DestroySceneObject(done); });
+    auto* skeleton = effect->GetComponentInChildren<engine::SkeletonAnimation>(true);
+    // The effect lasts as long as its clip, whatever length the effect's file gives it.
+    if (!skeleton || !skeleton->Play(CommonUtils::GetPowerClip, 1)) {
+        GameUtil::DestroySceneObject(done);
+        throw std::runtime_error(std::string(CommonUtils::GetPowerEffectPath) + " has no clip \"" +
+                                 CommonUtils::GetPowerClip + "\"");
+    }
+    skeleton->state.Complete.AddListener([done](const engine::TrackEntry& entry) {
+        if (entry.isComplete) GameUtil::DestroySceneObject(done);
+    });
 }
 
 engine::Task<std::shared_ptr<engine::PrefabAsset>> LoadIcon() {

@@ -20,7 +20,8 @@ public:
     static constexpr const char* GetPowerEffectPath = "Assets/Res/UI/Effect/getPower.prefab";
     static constexpr float FlightSeconds = 1;
     static constexpr float FlightStagger = 0.08f;
-    static constexpr float EffectSeconds = 0.88f;
+    // Played once on the arrival of received energy; the effect goes when the clip ends.
+    static constexpr const char* GetPowerClip = "getPower";
 
     static void ShowToast(const std::string& msg, int duration, engine::Vector3 position = {});
     // True when there is no network; with `toast` the player is told so.

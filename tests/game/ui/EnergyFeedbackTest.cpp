@@ -12,6 +12,7 @@
 #include "tests/game/ui/UiTestScene.h"
 #include "tests/support/UiDriver.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -165,9 +166,38 @@ TEST_F(EnergyFeedbackTest, ReceivedIconsCountUpAndOnlyTheLastShowsTheEffect) {
         if (child->name() == "getPower(Clone)") effect = child.get();
     ASSERT_NE(effect, nullptr);
     EXPECT_NEAR(effect->transform()->position().x, target.x, 0.01);
-    rt().RunFor(1);
+    // The effect plays its clip once and goes when the clip ends, not on a timer of its own.
+    auto* skeleton = effect->GetComponentInChildren<engine::SkeletonAnimation>(true);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->currentAnimation(), "getPower");
+    const double clip = skeleton->FindClip("getPower")->duration;
+    EXPECT_GT(clip, 0);
+    rt().RunFor(clip + 2.0 / 60);
     for (const auto& child : gameUI()->children())
         EXPECT_NE(child->name(), "getPower(Clone)") << "the effect ends";
+}
+
+// A clip made longer in the effect's file keeps the effect up that much longer.
+TEST_F(EnergyFeedbackTest, TheArrivalEffectLastsAsLongAsItsClip) {
+    GameObject* from = NewIcon({0, 0});
+    GameObject* to = NewIcon({-200, 400});
+    auto task = CommonUtils::PlayGetEnergyAnim(1, from->transform(), to->transform());
+    ASSERT_TRUE(Finish(task));
+    GameObject* effect = nullptr;
+    rt().RunUntil([&] {
+        for (const auto& child : gameUI()->children())
+            if (child->name() == "getPower(Clone)") effect = child.get();
+        return effect != nullptr;
+    }, 200);
+    ASSERT_NE(effect, nullptr);
+    auto* skeleton = effect->GetComponentInChildren<engine::SkeletonAnimation>(true);
+    ASSERT_NE(skeleton, nullptr);
+    skeleton->timeScale = 0.5f; // twice as long as the file's clip
+    const double clip = skeleton->FindClip("getPower")->duration;
+    const double shownAt = Now();
+    Handle<GameObject> shown(effect);
+    rt().RunUntil([&] { return shown.IsDestroyed() || shown->IsDestroyPending(); }, 600);
+    EXPECT_NEAR(Now() - shownAt, 2 * clip, 0.05);
 }
 
 TEST_F(EnergyFeedbackTest, SpentIconFollowsItsButtonAndMissingArgumentsShowNothing) {

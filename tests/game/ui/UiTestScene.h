@@ -8,6 +8,7 @@
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/anim/AnimationComponents.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/FolderAssetSource.h"
 #include "engine/assets/PrefabAsset.h"
@@ -83,6 +84,7 @@ protected:
         screen.height = 1136;
         screen.safeArea = {0, 0, 640, 1136};
         engine::RegisterUiComponents();
+        engine::RegisterAnimationComponents();
         engine::RegisterTextComponents();
         engine::RegisterAssetDecoders();
         engine::AudioSystem::Get().UseSilent();
