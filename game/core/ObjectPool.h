@@ -1,6 +1,9 @@
 #pragma once
 // Reuse of plain objects: a pool keeps up to MaxPoolCount given-back objects and hands out the
-// one given back last. PoolManager keeps one pool per type for the whole process.
+// one given back last. PoolManager keeps one pool per type as a runtime singleton, so it goes
+// with the runtime like every other process-wide state.
+
+#include "engine/Runtime.h"
 
 #include <concepts>
 #include <list>
@@ -59,10 +62,7 @@ class PoolManager {
 public:
     PoolManager() = delete;
 
-    static ObjectPool<T>& Pool() {
-        static ObjectPool<T> pool;
-        return pool;
-    }
+    static ObjectPool<T>& Pool() { return engine::Runtime::Current().Singleton<ObjectPool<T>>(); }
     static std::unique_ptr<T> Get() { return Pool().Get(); }
     static void Put(std::unique_ptr<T> obj) { Pool().Put(std::move(obj)); }
     static int MaxPoolCount() { return Pool().MaxPoolCount(); }

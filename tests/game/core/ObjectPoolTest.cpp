@@ -1,4 +1,5 @@
 #include "game/core/ObjectPool.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ struct Counts {
     int init = 0, reset = 0, dispose = 0;
 };
 
-// Each test gets its own type, so PoolManager's process-wide pools do not leak between tests.
+// Each test gets its own type, so the counts of one test do not reach another.
 template <int Tag>
 struct Pooled : game::IPoolObject {
     static inline Counts counts;
@@ -56,7 +57,9 @@ TEST(ObjectPool, GivesBackTheLastPutFirst) {
     EXPECT_EQ(P::counts.init, 3);
 }
 
-TEST(PoolManager, OnePoolPerType) {
+class PoolManagerTest : public testsupport::RuntimeTest {};
+
+TEST_F(PoolManagerTest, OnePoolPerType) {
     using P = Pooled<3>;
     using Q = Pooled<4>;
     using PM = game::PoolManager<P>;
@@ -72,6 +75,24 @@ TEST(PoolManager, OnePoolPerType) {
     EXPECT_EQ(P::counts.dispose, 1);
     EXPECT_EQ(PM::Get()->id, 7);
     EXPECT_EQ(&PM::Pool(), &game::PoolManager<P>::Pool());
+}
+
+// A pool belongs to its runtime: the next runtime (the next test, a restart) starts with none.
+TEST(PoolManager, PoolsGoWithTheirRuntime) {
+    using P = Pooled<5>;
+    using PM = game::PoolManager<P>;
+    testsupport::TempDir dir;
+    engine::RuntimeOptions o;
+    o.dataDir = dir.path();
+    {
+        engine::Runtime rt(o);
+        PM::SetMaxPoolCount(3);
+        PM::Put(std::make_unique<P>());
+        EXPECT_EQ(PM::Pool().PoolCount(), 1);
+    }
+    engine::Runtime rt(o);
+    EXPECT_EQ(PM::Pool().PoolCount(), 0);
+    EXPECT_EQ(PM::MaxPoolCount(), 10);
 }
 
 } // namespace
