@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GuideMonitor.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ public:
     GameGlobal();
 
     GameEvents& EventManager() { return events_; }
+    // The holder of the first-play guide subscriptions.
+    game::GuideMonitor& GuideMonitor() { return guideMonitor_; }
     // The day-change notifier on "_gameGlobal", attached on the first call. The start-up
     // subsystem registers the component type "Notify"; without it this answers none.
     engine::Component* Notify();
@@ -24,6 +27,7 @@ public:
 
 private:
     GameEvents events_;
+    game::GuideMonitor guideMonitor_;
     engine::Handle<engine::Component> notify_;
 };
 
