@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "game/core/LogText.h"
 
 #include <mutex>
 #include <string>
@@ -28,6 +29,13 @@ public:
     static void Info(const std::string& text) { WriteLog(LogType::Log, text); }
     static void Warn(const std::string& text) { WriteLog(LogType::Warning, text); }
     static void Error(const std::string& text) { WriteLog(LogType::Error, text); }
+    // Any value by its text, "null" for none (LogText.h).
+    template <class T>
+    static void Info(const T& value) { WriteLog(LogType::Log, LogText(value)); }
+    template <class T>
+    static void Warn(const T& value) { WriteLog(LogType::Warning, LogText(value)); }
+    template <class T>
+    static void Error(const T& value) { WriteLog(LogType::Error, LogText(value)); }
     // "[H:mm:ss] text" in local time, at the level of the type.
     static void WriteLog(LogType type, const std::string& text);
 

@@ -6,6 +6,8 @@
 #include "tests/support/RuntimeFixture.h"
 #include "tests/support/UiDriver.h"
 
+#include <memory>
+#include <optional>
 #include <regex>
 
 using namespace game;
@@ -21,6 +23,33 @@ TEST_F(LogTest, HelpersStampTheTimeAndJoinParts) {
     EXPECT_EQ(capture.messages()[0].level, engine::LogLevel::Warning);
     EXPECT_TRUE(std::regex_match(capture.messages()[0].text, std::regex(R"(\[\d{1,2}:\d\d:\d\d\] a\|b)")))
         << capture.messages()[0].text;
+}
+
+TEST_F(LogTest, AnyValueIsWrittenByItsTextAndNoneAsNull) {
+    engine::GameObject* none = nullptr;
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    std::shared_ptr<int> noCount;
+    engine::LogCapture capture;
+    Log::Info(none);
+    Log::Warn(std::optional<int>{});
+    Log::Error(noCount);
+    Log::Info(board);
+    Log::Warn(engine::Handle<engine::GameObject>(board));
+    Log::Error(42);
+    Log::Info(std::optional<double>{2.5});
+    Log::Warn("text");
+    const std::vector<std::pair<engine::LogLevel, std::string>> expected = {
+        {engine::LogLevel::Info, "null"},     {engine::LogLevel::Warning, "null"},
+        {engine::LogLevel::Error, "null"},    {engine::LogLevel::Info, "Board"},
+        {engine::LogLevel::Warning, "Board"}, {engine::LogLevel::Error, "42"},
+        {engine::LogLevel::Info, "2.5"},      {engine::LogLevel::Warning, "text"},
+    };
+    ASSERT_EQ(capture.messages().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(capture.messages()[i].level, expected[i].first) << i;
+        const std::string& text = capture.messages()[i].text;
+        EXPECT_EQ(text.substr(text.find("] ") + 2), expected[i].second) << i;
+    }
 }
 
 TEST_F(LogTest, ConsoleKeepsTheLatestHundredAndSavesThem) {
