@@ -282,4 +282,27 @@ bool GameUtil::IsInPolygon(engine::Vector2 point, std::span<const engine::Vector
     return inside;
 }
 
+bool GameUtil::PointCanStand(engine::Vector3 position, float radius, unsigned layerMask) {
+    const double r = std::max(0.f, radius);
+    for (const auto& root : engine::Runtime::Current().roots()) {
+        for (engine::Graphic* g : root->GetComponentsInChildren<engine::Graphic>()) {
+            int layer = g->gameObject()->layer;
+            if (!g->raycastTarget || !g->isActiveAndEnabled() || g->IsDestroyPending()) continue;
+            if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+            engine::Vector2 corners[4];
+            g->transform()->GetWorldCorners(corners);
+            float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+            for (auto c : corners) {
+                minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+            }
+            // Distance from the centre to the nearest point of the rectangle.
+            double dx = std::max({0.0, double(minX) - position.x, double(position.x) - maxX});
+            double dy = std::max({0.0, double(minY) - position.y, double(position.y) - maxY});
+            if (dx * dx + dy * dy <= r * r) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace game

@@ -8,11 +8,13 @@
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "game/core/EnumNames.h"
 
 #include <algorithm>
 #include <array>
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -169,6 +171,17 @@ public:
 
     // Even-odd test; an empty polygon contains nothing.
     static bool IsInPolygon(engine::Vector2 point, std::span<const engine::Vector2> polygon);
+
+    // Whether nothing solid of the mask's layers overlaps the sphere. Our scene has no physics:
+    // the UI's touch targets (active graphics that take raycasts) stand in for colliders, each
+    // by its world rectangle, on its object's layer; the sphere is taken in the x-y plane.
+    static bool PointCanStand(engine::Vector3 position, float radius, unsigned layerMask);
+
+    // The member of an enum with that name, for the enums that list their names (EnumNames.h).
+    template <class E>
+    static std::optional<E> Str2Enum(std::string_view text) {
+        return game::Str2Enum<E>(text);
+    }
 
 private:
     // False, with an error logged, for a layer number outside 0..31.

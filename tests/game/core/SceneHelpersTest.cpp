@@ -330,3 +330,45 @@ TEST_F(SceneHelpersTest, PointConversions) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneHelpersTest, PointCanStandAvoidsTouchTargetsOnTheMasksLayers) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->layer = GameUtil::NameToLayer("UI");
+    wall->transform()->sizeDelta = {100, 100}; // world -50..50 on both axes
+    auto* solid = wall->AddComponent<engine::Graphic>();
+    GameObject* label = GameObject::Create("Label");
+    label->layer = GameUtil::NameToLayer("UI");
+    label->transform()->sizeDelta = {100, 100};
+    label->transform()->anchoredPosition = {300, 0};
+    label->AddComponent<engine::Graphic>()->raycastTarget = false; // takes no touches: not solid
+    const unsigned ui = GameUtil::GetMask(GameUtil::UI_BLOCK_LAYERS);
+    struct Case {
+        engine::Vector3 at;
+        float radius;
+        unsigned mask;
+        bool free;
+    } cases[] = {
+        {{0, 0, 0}, 1, ui, false},       // inside
+        {{60, 0, 0}, 5, ui, true},       // 10 from the edge
+        {{60, 0, 0}, 10, ui, false},     // touching it
+        {{58, 58, 0}, 10, ui, true},     // diagonal to the corner: 11.3 away
+        {{56, 56, 0}, 10, ui, false},    // near the corner
+        {{56, 56, 0}, 10, 0, true},      // a mask without the wall's layer
+        {{300, 0, 0}, 1, ui, true},      // over the label
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameUtil::PointCanStand(c.at, c.radius, c.mask), c.free) << c.at.x << "," << c.at.y;
+    solid->gameObject()->SetActive(false);
+    EXPECT_TRUE(GameUtil::PointCanStand({0, 0, 0}, 1, ui));
+}
+
+TEST_F(SceneHelpersTest, Str2EnumNamesListedMembersOnly) {
+    EXPECT_EQ(GameUtil::Str2Enum<game::GameDefines::GameMode>("Challenge"), game::GameDefines::GameMode::Challenge);
+    EXPECT_EQ(GameUtil::Str2Enum<game::GameDefines::GameMode>("Create"), game::GameDefines::GameMode::Create);
+    EXPECT_EQ(GameUtil::Str2Enum<game::GameDefines::GameMode>("challenge"), std::nullopt);
+    EXPECT_EQ(GameUtil::Str2Enum<game::GameDefines::GameMode>("1"), std::nullopt);
+}
+
+} // namespace
