@@ -1,6 +1,9 @@
 #include "game/core/FileHelper.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/assets/Bundle.h"
+#include "engine/assets/PrefabAsset.h"
 #include "engine/PlayerPrefs.h"
 
 #include <algorithm>
@@ -70,6 +73,8 @@ void CopyTree(const fs::path& src, const fs::path& dest, const std::vector<std::
               const std::function<void(const std::string&)>& notify) {
     if (FileHelper::IsIgnoreFolder(src.string(), ignoreFolders)) return;
     if (!fs::is_directory(src)) throw std::runtime_error("no folder " + src.string());
+    // A copy made earlier may carry a read-only folder's attributes: open it for this copy.
+    if (fs::is_directory(fs::symlink_status(dest))) fs::permissions(dest, fs::perms::owner_all, fs::perm_options::add);
     Listing listing = List(src);
     for (const fs::path& file : listing.files) {
         fs::path target = dest / file.filename();
@@ -86,6 +91,9 @@ void CopyTree(const fs::path& src, const fs::path& dest, const std::vector<std::
     }
     for (const fs::path& folder : listing.folders)
         CopyTree(folder, dest / folder.filename(), ignoreExtensions, ignoreFolders, isCover, notify);
+    // The copy's folder takes the source folder's attributes, set last: a folder that may not be
+    // written must first receive its content.
+    if (fs::is_directory(dest)) fs::permissions(dest, fs::status(src).permissions(), fs::perm_options::replace);
 }
 
 bool WriteBytes(std::string_view operation, const fs::path& path, std::span<const uint8_t> bytes,
@@ -207,6 +215,33 @@ engine::Task<bool> FileHelper::CopyStreamingAssetsToFile(std::string src, Path d
     }
     auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
     co_return WriteBytesToFile(dest, {data, bytes->size()}, static_cast<int64_t>(bytes->size()));
+}
+
+engine::Task<engine::GameObject*> FileHelper::LoadAssetbundleFromLocal(std::string path, std::string name) {
+    std::string address = path + "/" + name;
+    std::string local = address.rfind("file://", 0) == 0 ? address.substr(7) : address;
+    co_await engine::NextFrame(); // a load finishes in a later frame, never inside the call
+    std::error_code ec;
+    std::optional<std::string> bytes;
+    if (fs::is_regular_file(local, ec)) bytes = engine::ReadFile(local);
+    if (!bytes) {
+        LogFailure("LoadAssetbundleFromLocal", "cannot read " + local);
+        co_return nullptr;
+    }
+    auto bundle = engine::Bundle::OpenBytes(std::move(*bytes), local);
+    if (!bundle) co_return nullptr; // the reason is logged
+    std::vector<std::string> windows;
+    for (const std::string& packed : bundle->Paths())
+        if (packed.ends_with(".prefab")) windows.push_back(packed);
+    if (windows.size() != 1) {
+        LogFailure("LoadAssetbundleFromLocal", local + " holds " + std::to_string(windows.size()) +
+                                                   " window files, so no main asset");
+        co_return nullptr;
+    }
+    std::optional<std::string> text = bundle->Read(windows[0]);
+    auto prefab = text ? engine::PrefabAsset::Parse(*text, windows[0]) : nullptr;
+    if (!prefab) co_return nullptr; // logged by the reader
+    co_return engine::Instantiate(*prefab);
 }
 
 bool FileHelper::DeleteFile(const std::string& path, const std::string& name) {

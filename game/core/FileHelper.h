@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class GameObject;
+} // namespace engine
+
 namespace game {
 
 // File attributes as the helpers filter by them. Hidden means a name starting with ".", ReadOnly
@@ -68,6 +72,11 @@ public:
     // Reads `src` (a path or a "file://" address) and writes its bytes to `dest`; a source that
     // cannot be read logs the warning "CopyStreamingAssetsToFile:<src>,Error:<reason>".
     static engine::Task<bool> CopyStreamingAssetsToFile(std::string src, Path dest);
+
+    // Reads the bundle file `path`/`name` (a path or a "file://" address) over a frame and
+    // instantiates its main asset, the bundle's one window file, as a scene root. None, with the
+    // reason logged, when the file cannot be read or opened or holds no single window file.
+    static engine::Task<engine::GameObject*> LoadAssetbundleFromLocal(std::string path, std::string name);
 
     // Deletes the file `path` + `name`; true when no such file remains. A name that would leave
     // the folder (absolute, or with "..") is refused.

@@ -2,7 +2,9 @@
 #include "game/core/JsonFileReader.h"
 #include "game/core/JsonFileWriter.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/assets/AssetPacker.h"
 #include "engine/PlayerPrefs.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -87,6 +89,49 @@ TEST_F(FileHelperTest, CopyTreeAnswersFalseAfterAFailureOnTheWay) {
     EXPECT_FALSE(FileHelper::CopyDirectoryAllChildren(src, src, {}, {}, true));
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_FALSE(fs::exists(src / "inside"));
+}
+
+TEST_F(FileHelperTest, CopiedFoldersTakeTheirSourcesAttributes) {
+    Put(src / "open/a.txt", "a");
+    Put(src / "sealed/b.txt", "b");
+    const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    const auto sealed = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read;
+    fs::permissions(src / "open", open, fs::perm_options::replace);
+    fs::permissions(src / "sealed", sealed, fs::perm_options::replace);
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "over the earlier copy" : "first copy");
+        EXPECT_TRUE(FileHelper::CopyDirectoryAllChildren(src, dest, {}, {}, true));
+        EXPECT_EQ(fs::status(dest / "open").permissions(), open);
+        EXPECT_EQ(fs::status(dest / "sealed").permissions(), sealed);
+        EXPECT_EQ(Get(dest / "sealed/b.txt"), "b");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const fs::path& folder : {src / "sealed", dest / "sealed"}) // for the clean-up
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(FileHelperTest, ALocalBundleGivesItsWindowAsAnObject) {
+    Put(src / "Assets/Res/Fx/Star.prefab", R"({"name": "Star", "children": [{"name": "Ray"}]})");
+    Put(src / "Assets/Res/Two/A.prefab", R"({"name": "A"})");
+    Put(src / "Assets/Res/Two/B.prefab", R"({"name": "B"})");
+    ASSERT_TRUE(engine::PackAssets(src, dest));
+    auto load = [&](const std::string& folder, const std::string& name) {
+        auto task = FileHelper::LoadAssetbundleFromLocal(folder, name);
+        EXPECT_FALSE(task.IsCompleted()) << "loads over a frame";
+        rt().RunFrame();
+        EXPECT_TRUE(task.IsCompleted());
+        return task.IsCompleted() ? task.Result() : nullptr;
+    };
+    engine::GameObject* star = load("file://" + dest.string(), "fx.bundle");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->name(), "Star(Clone)");
+    EXPECT_NE(star->FindChild("Ray"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    EXPECT_EQ(load(dest.string(), "two.bundle"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "2 window files"));
+    EXPECT_EQ(load(dest.string(), "missing.bundle"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read"));
 }
 
 TEST_F(FileHelperTest, CopyTreeDoesNotFollowLinkedFolders) {
