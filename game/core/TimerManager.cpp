@@ -21,8 +21,9 @@ struct TimerManager::State {
     std::map<std::string, double> mIntervalMap;
     std::vector<std::string> clockIdList;
     double carryMs = 0; // the part of a millisecond the last frame left over
-    // While a step runs, a clock may be removed from inside its own handler: it leaves the table
-    // at once but is kept alive here until the step is over, so its update can finish.
+    // While clocks run their handlers (a step, or a start that reports at once), a clock may be
+    // removed from inside its own handler: it leaves the table at once but is kept alive here
+    // until the handlers are done, so its update can finish.
     int stepping = 0;
     std::vector<std::unique_ptr<TimerClock>> retired;
 
@@ -38,6 +39,20 @@ struct TimerManager::State {
 };
 
 namespace {
+
+// Marks a stretch in which clock handlers run.
+class HandlerScope {
+public:
+    explicit HandlerScope(TimerManager::State& s) : s_(s) { ++s_.stepping; }
+    ~HandlerScope() {
+        if (--s_.stepping == 0) s_.retired.clear();
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    TimerManager::State& s_;
+};
 
 TimerManager::State& S() {
     return engine::Runtime::Current().Singleton<TimerManager::State>();
@@ -85,9 +100,13 @@ TimerClock* TimerManager::Add(const std::string& id, float totalSeconds, float s
         slot = std::make_unique<TimerClock>(id, intervalMs);
         s.RebuildIds();
     }
-    TimerClock* clock = slot.get();
-    if (totalSeconds > 0) clock->Start(totalSeconds, startSeconds, repeatCount);
-    return clock;
+    if (totalSeconds > 0) {
+        HandlerScope handlers(s);
+        slot->Start(totalSeconds, startSeconds, repeatCount);
+    }
+    // None when a handler of the clock removed it while it started.
+    auto it = s.mClockMap.find(id);
+    return it == s.mClockMap.end() ? nullptr : it->second.get();
 }
 
 void TimerManager::Remove(const std::string& id) {
@@ -162,7 +181,7 @@ size_t TimerManager::ClockCount() {
 
 void TimerManager::Step(int deltaMs) {
     auto& s = S();
-    ++s.stepping;
+    HandlerScope handlers(s);
     // Handlers may add or remove clocks: walk a copy and skip the ones that are gone.
     std::vector<std::string> ids = s.clockIdList;
     std::vector<std::string> stopped;
@@ -176,7 +195,6 @@ void TimerManager::Step(int deltaMs) {
         auto it = s.mClockMap.find(id);
         if (it != s.mClockMap.end() && !it->second->IsRunning) Remove(id);
     }
-    if (--s.stepping == 0) s.retired.clear();
 }
 
 void TimerManager::Update() {

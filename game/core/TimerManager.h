@@ -18,6 +18,7 @@ public:
     // Creates "TimerManager" under the scene object "UIRoot", which must exist.
     static void Initialize();
 
+    // None only when a handler of an existing clock removed it while it restarted.
     static TimerClock* Add(const std::string& id, float totalSeconds, float startSeconds, int repeatCount,
                            int intervalMs);
     static TimerClock* Add(int id, float totalSeconds, float startSeconds, int repeatCount, int intervalMs) {

@@ -108,6 +108,10 @@ TEST_F(TimersTest, HandlersMayRemoveTheirOwnClock) {
         TimerManager::Remove("again");
         TimerManager::Add("again", 0.1f, 0, 1, 1000)->OnComplete.Add([&] { secondRan = true; });
     });
+    // A restart too short to run reports at once, from inside Add.
+    auto* instant = TimerManager::Add("instant", 5, 0, 1, 1000);
+    instant->OnUpdate.Add([](float) { TimerManager::Remove("instant"); });
+    EXPECT_EQ(TimerManager::Add("instant", 0.0001f, 0, 1, 1000), nullptr);
     auto* resetter = TimerManager::Add("reset", 0.3f, 0, 1, 1000);
     resetter->OnComplete.Add([] { TimerManager::Reset(); });
     rt().RunFor(0.5);
