@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/text/TextAnchor.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Subscription.h"
 
 #include <functional>
 #include <string>
@@ -57,7 +57,7 @@ public:
 private:
     void Connect();
     void Disconnect();
-    engine::UIEvent<>::Id okId_ = 0, cancelId_ = 0;
+    engine::Subscription ok_, cancel_;
     bool hiding_ = false;
 };
 
