@@ -69,7 +69,7 @@ void HintBubble::Start() {
 }
 
 void HintBubble::Arrive() {
-    if (eventBus) eventBus->FireEvent(BoardEvent::TileHint);
+    if (eventBus) eventBus->Fire(BoardEvent::TileHint);
     if (aniTemplate) {
         // The burst blooms and fades where the hint landed, then goes.
         auto* burst = engine::Instantiate(*aniTemplate, gameObject()->parent());

@@ -42,12 +42,8 @@ void TileActor::Fields(engine::FieldVisitor& v) {
 }
 
 void TileActor::Awake() {
-    if (auto* button = gameObject()->GetComponent<engine::Button>()) {
-        engine::Handle<TileActor> self(this);
-        button->onClick.AddListener([self] {
-            if (self) self->OnClick();
-        });
-    }
+    if (auto* button = gameObject()->GetComponent<engine::Button>())
+        click_ = button->onClick.Subscribe(this, [this] { OnClick(); });
 }
 
 void TileActor::Start() {
@@ -147,14 +143,14 @@ void TileActor::HideBlocker() {
 
 void TileActor::OnClick() {
     if (!data || !eventBus) return;
-    const char* event = nullptr;
-    if (data->Block()) event = BoardEvent::TipBlockTile;
-    else if (data->state == TileState::Empty) event = BoardEvent::TileSelect;
+    const BusEvent<engine::GameObject*>* event = nullptr;
+    if (data->Block()) event = &BoardEvent::TipBlockTile;
+    else if (data->state == TileState::Empty) event = &BoardEvent::TileSelect;
     else if (data->state == TileState::Fill || data->state == TileState::Wrong)
-        event = BoardEvent::TileSelectAndClean;
+        event = &BoardEvent::TileSelectAndClean;
     if (!event) return;
     SoundEffectManager::Instance().PlaySoundEffect("choose", 1, false).Forget();
-    eventBus->FireEvent(event, gameObject());
+    eventBus->Fire(*event, gameObject());
 }
 
 void TileActor::Fill(AnswerTile* tile, bool isForce) {
@@ -206,10 +202,10 @@ void TileActor::UnBlock(float delay) {
     data->SetBlockValue(false);
     // A cell unlocked before its first redraw (a restored board) has no overlay yet.
     if (!blocker) CreateBlocker();
-    engine::Handle<TileActor> self(this);
-    engine::Tweens::DelayedCall(kUnblockLag, [self, delay] {
-        if (!self || !self->blocker) return;
-        if (auto* b = self->blocker->GetComponent<TileBlocker>()) b->UnBlocking(delay);
+    // Aimed at this cell, so the call goes with it.
+    engine::Tweens::DelayedCall(kUnblockLag, [this, delay] {
+        if (!blocker) return;
+        if (auto* b = blocker->GetComponent<TileBlocker>()) b->UnBlocking(delay);
     })
         .SetUpdate(true)
         .SetTarget(this);
@@ -275,10 +271,8 @@ void TileBlocker::Fields(engine::FieldVisitor& v) {
 }
 
 void TileBlocker::UnBlocking(float delay) {
-    engine::Handle<TileBlocker> self(this);
-    engine::Tweens::DelayedCall(delay, [self] {
-        if (self) self->ShowBlocking();
-    })
+    // Aimed at this overlay, so the call goes with it.
+    engine::Tweens::DelayedCall(delay, [this] { ShowBlocking(); })
         .SetUpdate(true)
         .SetTarget(this);
 }

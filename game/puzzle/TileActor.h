@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/render/Texture.h"
+#include "engine/Subscription.h"
 #include "engine/tween/Tween.h"
 
 #include <memory>
@@ -97,6 +98,7 @@ private:
     void CreateBlocker();
 
     float originScale_ = 1;
+    engine::Subscription click_;
 };
 
 // The lock overlay over a locked cell, with its closed and opened looks.
