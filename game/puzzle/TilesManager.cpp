@@ -5,6 +5,7 @@
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/NormalGame.h"
 #include "game/puzzle/TileActor.h"
+#include "game/puzzle/Windows.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -294,7 +295,7 @@ void TilesManager::Restart() {
             if (self) self->ConfirmRestart();
         },
         nullptr, true);
-    UIManager::ShowUI(RestartBoxPath, para).Forget();
+    UIManager::Show<RestartBox>(std::move(para)).Forget();
 }
 
 void TilesManager::ConfirmRestart() {

@@ -31,8 +31,6 @@ class TileActor;
 
 class TilesManager : public engine::Component {
 public:
-    static constexpr const char* RestartBoxPath = "InGamePrefabs/RestartBox";
-
     int width = kBoardSize, height = kBoardSize;
     engine::PrefabPtr tileTemplate;
     engine::PrefabPtr answerTemplate;

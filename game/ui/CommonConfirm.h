@@ -22,6 +22,8 @@ enum class CommonConfirmState { wait = 0, cancel = 1, confirm = 2 };
 class CommonConfirm : public WindowBaseWithGrayBg {
 public:
     static constexpr std::string_view UIPATH = "Common/commonConfirm";
+    struct CommonConfirmParam;
+    using Argument = CommonConfirmParam;
     static constexpr float kPanelWidth = 480;
     static constexpr int kPollMs = 200;
 

@@ -3,6 +3,8 @@
 #include "tests/game/puzzle/BoardScene.h"
 
 #include "game/puzzle/LayoutManager.h"
+#include "game/puzzle/Windows.h"
+#include "tests/support/DeclaredWindows.h"
 
 using namespace boardtest;
 using game::TileState;
@@ -200,6 +202,14 @@ TEST_F(BoardRulesTest, HandlersMayChangeTheIdiomsDuringAPass) {
     ASSERT_TRUE(TapPool("功"));
     rt().RunFor(1.2);
     EXPECT_EQ(Count("game_finish"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PuzzleWindowsTest, EveryDeclaredWindowHasItsFile) {
+    testsupport::ExpectDeclaredWindowFiles<game::PuzzleWindows>(uitest::ProjectRoot());
 }
 
 } // namespace
