@@ -101,19 +101,4 @@ private:
     engine::Subscription click_;
 };
 
-// The lock overlay over a locked cell, with its closed and opened looks.
-class TileBlocker : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> ring;
-    engine::Handle<engine::GameObject> unblock;
-    engine::Handle<engine::GameObject> block;
-
-    void Fields(engine::FieldVisitor& v) override;
-    // Shows the opened look after `delay` seconds of real time.
-    void UnBlocking(float delay);
-    void ShowBlocking();
-    // The closed look: `block` shown, `unblock` and `ring` hidden.
-    void ResetClosed();
-};
-
 } // namespace game

@@ -1,10 +1,11 @@
 #include "game/puzzle/TilesManager.h"
 
-#include "game/puzzle/BoardBubbles.h"
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/NormalGame.h"
 #include "game/puzzle/TileActor.h"
+#include "game/puzzle/TipActor.h"
 #include "game/puzzle/Windows.h"
 
 #include "engine/GameObject.h"
