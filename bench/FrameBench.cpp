@@ -40,7 +40,7 @@ void BM_TypedEvent100Handlers(benchmark::State& state) {
     auto& ev = game::GameGlobal::Instance().EventManager().OnEnergyChanged;
     int64_t sum = 0;
     for (int i = 0; i < 100; ++i)
-        ev.Add([&sum](int v) { sum += v; });
+        ev.AddListener([&sum](int v) { sum += v; });
     for (auto _ : state)
         ev.Invoke(1);
     benchmark::DoNotOptimize(sum);

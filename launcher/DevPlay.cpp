@@ -36,7 +36,7 @@ bool DevPlayLevel(int level, int fill) {
         if (!cell) break;
         for (auto& tile : board->answers)
             if (tile && tile->Isvalid() && tile->data->Word() == cell->data->Word()) {
-                board->eventBus->FireEvent(game::BoardEvent::Answer, tile->gameObject());
+                board->eventBus->Fire(game::BoardEvent::Answer, tile->gameObject());
                 break;
             }
         runtime.RunFrames(1);

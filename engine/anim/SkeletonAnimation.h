@@ -7,7 +7,7 @@
 // An animation set during a frame first advances in the next one.
 
 #include "engine/anim/AnimationDriver.h"
-#include "engine/anim/AnimationEvent.h"
+#include "engine/Event.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -51,11 +51,11 @@ public:
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
-    AnimationEvent<const TrackEntry&> Start;
+    Event<const TrackEntry&> Start{"animation event"};
     // At the end of every pass, the last one included.
-    AnimationEvent<const TrackEntry&> Complete;
+    Event<const TrackEntry&> Complete{"animation event"};
     // When an entry stops being the track's current one: replaced, followed by a queued one, or cleared.
-    AnimationEvent<const TrackEntry&> End;
+    Event<const TrackEntry&> End{"animation event"};
 
     // Plays `name` now on `track`, replacing what plays there and dropping what was queued.
     // An unknown name is logged and changes nothing (the answer is none).

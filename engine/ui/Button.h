@@ -3,13 +3,13 @@
 // drag in between, while it is interactable.
 
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Event.h"
 
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    UIEvent<> onClick;
+    Event<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;
 

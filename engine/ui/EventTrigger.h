@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Event.h"
 
 #include <deque>
 #include <functional>
@@ -43,7 +43,7 @@ class EventTrigger : public Component,
                      public ISelectHandler,
                      public IDeselectHandler {
 public:
-    using Callback = UIEvent<PointerEventData&>;
+    using Callback = Event<PointerEventData&>;
     struct Entry {
         EventTriggerType eventID;
         Callback callback;
@@ -55,6 +55,10 @@ public:
     Callback& EventFor(EventTriggerType type);
     Callback::Id AddListener(EventTriggerType type, std::function<void(PointerEventData&)> fn) {
         return EventFor(type).AddListener(std::move(fn));
+    }
+    [[nodiscard]] Subscription Subscribe(EventTriggerType type, const Object* owner,
+                                         std::function<void(PointerEventData&)> fn) {
+        return EventFor(type).Subscribe(owner, std::move(fn));
     }
 
     void OnPointerEnter(PointerEventData& e) override { Execute(EventTriggerType::PointerEnter, e); }

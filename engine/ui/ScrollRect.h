@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Event.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ public:
     // Content units (of its parent) per second.
     Vector2 velocity;
     // Raised with normalizedPosition() whenever the content or the view moved or resized.
-    UIEvent<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged;
 
     void Fields(FieldVisitor& v) override;
 

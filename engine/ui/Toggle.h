@@ -3,7 +3,7 @@
 // turning one on turns the others off.
 
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Event.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Handle<Graphic> graphic; // shown while on (the check mark)
-    UIEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     void Fields(FieldVisitor& v) override;
 

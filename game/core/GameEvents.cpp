@@ -1,21 +1,10 @@
 #include "game/core/GameEvents.h"
+#include "game/core/HandlerFailure.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 
 namespace game {
-
-void LogHandlerFailure(const char* eventName, const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const engine::MissingObjectError& e) {
-        engine::LogError(std::string("handler of ") + eventName + ": missing object: " + e.what());
-    } catch (const std::exception& e) {
-        engine::LogError(std::string("handler of ") + eventName + " failed: " + e.what());
-    } catch (...) {
-        engine::LogError(std::string("handler of ") + eventName + " failed");
-    }
-}
 
 void GameEvents::RegisterEvent(const std::string& name, const GameEventHandle& handler) {
     if (!handler) return;

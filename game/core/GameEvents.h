@@ -3,7 +3,7 @@
 // events keyed by name.
 
 #include "engine/Math.h"
-#include "game/core/Event.h"
+#include "engine/Event.h"
 
 #include <any>
 #include <functional>
@@ -30,48 +30,48 @@ inline GameEventHandle MakeEventHandle(std::function<void(const std::any&)> fn) 
 
 class GameEvents {
 public:
-    Event<> OnNewBookIdiom{"OnNewBookIdiom"};
-    Event<> OnDelBookIdiom{"OnDelBookIdiom"};
-    Event<TileActor*> OnWrongTile{"OnWrongTile"};
-    Event<Home*> OnHomeShowing{"OnHomeShowing"};
-    Event<InGame*> OnInGameShowing{"OnInGameShowing"};
-    Event<FinishLayer*> OnFinishShowing{"OnFinishShowing"};
-    Event<int> OnLevelChanged{"OnLevelChanged"};
-    Event<bool> OnNetworkChanged{"OnNetworkChanged"};
-    Event<int> OnEnergyChanged{"OnEnergyChanged"};
-    Event<> OnTipChanged{"OnTipChanged"};
-    Event<> OnUserDataChange{"OnUserDataChange"};
-    Event<> OnLocalDataChanged{"OnLocalDataChanged"};
-    Event<> OnDataVerified{"OnDataVerified"};
-    Event<> OnChallengeSuccess{"OnChallengeSuccess"};
-    Event<> OnResyncFromServer{"OnResyncFromServer"};
-    Event<> OnFinishOneLevel{"OnFinishOneLevel"};
-    Event<> OnTipAdvertisementShowed{"OnTipAdvertisementShowed"};
-    Event<> OnTipAdStart{"OnTipAdStart"};
-    Event<> OnTipAdEnd{"OnTipAdEnd"};
-    Event<> OnRewardAdEnd{"OnRewardAdEnd"};
-    Event<bool> OnApplicationFocusSync{"OnApplicationFocusSync"};
-    Event<> OnTimeError{"OnTimeError"};
-    Event<> OnNextDay{"OnNextDay"};
-    Event<> OnClearUserData{"OnClearUserData"};
-    Event<std::string, bool> OnPurchaseResult{"OnPurchaseResult"};
-    Event<bool> OnRestorePurchaseResult{"OnRestorePurchaseResult"};
-    Event<> OnPoemStartGame{"OnPoemStartGame"};
-    Event<> OnPoemEnterNextLevel{"OnPoemEnterNextLevel"};
-    Event<> OnPoemFailLevel{"OnPoemFailLevel"};
-    Event<> OnPoemPassLevel{"OnPoemPassLevel"};
-    Event<PoemAnswerData*> OnPoemAnswerTileChange{"OnPoemAnswerTileChange"};
-    Event<PoemTileData*> OnPoemTileAnswerChange{"OnPoemTileAnswerChange"};
-    Event<engine::Vector2Int> OnPoemCurSelectedChange{"OnPoemCurSelectedChange"};
-    Event<PoemTileData*> CheckSentenceFinishedState{"CheckSentenceFinishedState"};
-    Event<PoemSentenceData*> OnPoemSentenceStateChange{"OnPoemSentenceStateChange"};
-    Event<> OnPoemTimeOut{"OnPoemTimeOut"};
-    Event<> OnPoemEnd{"OnPoemEnd"};
-    Event<int> OnPoemScoreChange{"OnPoemScoreChange"};
-    Event<> OnPoemLevelChange{"OnPoemLevelChange"};
-    Event<> OnPoemTimeOutConfirmShow{"OnPoemTimeOutConfirmShow"};
+    engine::Event<> OnNewBookIdiom{"OnNewBookIdiom"};
+    engine::Event<> OnDelBookIdiom{"OnDelBookIdiom"};
+    engine::Event<TileActor*> OnWrongTile{"OnWrongTile"};
+    engine::Event<Home*> OnHomeShowing{"OnHomeShowing"};
+    engine::Event<InGame*> OnInGameShowing{"OnInGameShowing"};
+    engine::Event<FinishLayer*> OnFinishShowing{"OnFinishShowing"};
+    engine::Event<int> OnLevelChanged{"OnLevelChanged"};
+    engine::Event<bool> OnNetworkChanged{"OnNetworkChanged"};
+    engine::Event<int> OnEnergyChanged{"OnEnergyChanged"};
+    engine::Event<> OnTipChanged{"OnTipChanged"};
+    engine::Event<> OnUserDataChange{"OnUserDataChange"};
+    engine::Event<> OnLocalDataChanged{"OnLocalDataChanged"};
+    engine::Event<> OnDataVerified{"OnDataVerified"};
+    engine::Event<> OnChallengeSuccess{"OnChallengeSuccess"};
+    engine::Event<> OnResyncFromServer{"OnResyncFromServer"};
+    engine::Event<> OnFinishOneLevel{"OnFinishOneLevel"};
+    engine::Event<> OnTipAdvertisementShowed{"OnTipAdvertisementShowed"};
+    engine::Event<> OnTipAdStart{"OnTipAdStart"};
+    engine::Event<> OnTipAdEnd{"OnTipAdEnd"};
+    engine::Event<> OnRewardAdEnd{"OnRewardAdEnd"};
+    engine::Event<bool> OnApplicationFocusSync{"OnApplicationFocusSync"};
+    engine::Event<> OnTimeError{"OnTimeError"};
+    engine::Event<> OnNextDay{"OnNextDay"};
+    engine::Event<> OnClearUserData{"OnClearUserData"};
+    engine::Event<std::string, bool> OnPurchaseResult{"OnPurchaseResult"};
+    engine::Event<bool> OnRestorePurchaseResult{"OnRestorePurchaseResult"};
+    engine::Event<> OnPoemStartGame{"OnPoemStartGame"};
+    engine::Event<> OnPoemEnterNextLevel{"OnPoemEnterNextLevel"};
+    engine::Event<> OnPoemFailLevel{"OnPoemFailLevel"};
+    engine::Event<> OnPoemPassLevel{"OnPoemPassLevel"};
+    engine::Event<PoemAnswerData*> OnPoemAnswerTileChange{"OnPoemAnswerTileChange"};
+    engine::Event<PoemTileData*> OnPoemTileAnswerChange{"OnPoemTileAnswerChange"};
+    engine::Event<engine::Vector2Int> OnPoemCurSelectedChange{"OnPoemCurSelectedChange"};
+    engine::Event<PoemTileData*> CheckSentenceFinishedState{"CheckSentenceFinishedState"};
+    engine::Event<PoemSentenceData*> OnPoemSentenceStateChange{"OnPoemSentenceStateChange"};
+    engine::Event<> OnPoemTimeOut{"OnPoemTimeOut"};
+    engine::Event<> OnPoemEnd{"OnPoemEnd"};
+    engine::Event<int> OnPoemScoreChange{"OnPoemScoreChange"};
+    engine::Event<> OnPoemLevelChange{"OnPoemLevelChange"};
+    engine::Event<> OnPoemTimeOutConfirmShow{"OnPoemTimeOutConfirmShow"};
     // Progress 0 to 1, or -1 when only the text under the loading bar changes.
-    Event<float, std::string> OnLoadingState{"OnLoadingState"};
+    engine::Event<float, std::string> OnLoadingState{"OnLoadingState"};
 
     // Named events.
     void RegisterEvent(const std::string& name, const GameEventHandle& handler);

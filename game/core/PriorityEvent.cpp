@@ -1,6 +1,6 @@
 #include "game/core/PriorityEvent.h"
 
-#include "game/core/Event.h"
+#include "game/core/HandlerFailure.h"
 
 namespace game {
 

@@ -33,9 +33,9 @@ bool TimerClock::Update(int deltaMs) {
             if (TotalCount >= 1 && CompleteCount == TotalCount) {
                 Stop();
                 OnComplete.Invoke();
-                OnComplete.Clear();
-                OnUpdate.Clear();
-                OnCompleteOnce.Clear();
+                OnComplete.RemoveAllListeners();
+                OnUpdate.RemoveAllListeners();
+                OnCompleteOnce.RemoveAllListeners();
             } else {
                 mRoundPassedTime -= mRoundTotalTime;
                 mCurrentDelay = std::min(mDelay, mRoundTotalTime); // each round reports at the interval again

@@ -1,7 +1,7 @@
 #pragma once
 // A named countdown clock in milliseconds, advanced by the timer manager each frame.
 
-#include "game/core/Event.h"
+#include "engine/Event.h"
 
 #include <string>
 
@@ -11,9 +11,9 @@ class TimerClock {
 public:
     TimerClock(std::string id, int intervalMs) : ID(std::move(id)), mDelay(intervalMs) {}
 
-    Event<float> OnUpdate{"TimerClock.OnUpdate"}; // remaining fraction of the round
-    Event<> OnComplete{"TimerClock.OnComplete"};
-    Event<> OnCompleteOnce{"TimerClock.OnCompleteOnce"};
+    engine::Event<float> OnUpdate{"TimerClock.OnUpdate"}; // remaining fraction of the round
+    engine::Event<> OnComplete{"TimerClock.OnComplete"};
+    engine::Event<> OnCompleteOnce{"TimerClock.OnCompleteOnce"};
 
     std::string ID;
     bool IsRunning = false;

@@ -136,7 +136,7 @@ TimerClock* TimerManager::Get(const std::string& id) {
         return nullptr;
     }
     TimerClock* clock = Add(id, static_cast<float>(left), 0, 1, 1000);
-    clock->OnComplete.Add([key] { PrefsManager::DeleteKey(key); });
+    clock->OnComplete.AddListener([key] { PrefsManager::DeleteKey(key); });
     return clock;
 }
 
@@ -153,7 +153,7 @@ int TimerManager::SetTimeOut(std::function<void()> handler, float ms) {
     }
     int id = ++S().timeOutId;
     TimerClock* clock = Add(id, ms / 1000.f, 0, 1, 1000);
-    clock->OnComplete.Add(std::move(handler));
+    clock->OnComplete.AddListener(std::move(handler));
     return id;
 }
 

@@ -3,15 +3,15 @@
 // the paused span.
 
 #include "engine/Component.h"
-#include "game/core/Event.h"
+#include "engine/Event.h"
 
 namespace game {
 
 class TimerTool : public engine::Component {
 public:
-    Event<float> OnTimerUpdate{"OnTimerUpdate"}; // seconds counted
-    Event<int> OnSecondUpdate{"OnSecondUpdate"}; // whole seconds counted, when that grows
-    Event<> OnTimerComplete{"OnTimerComplete"};
+    engine::Event<float> OnTimerUpdate{"OnTimerUpdate"}; // seconds counted
+    engine::Event<int> OnSecondUpdate{"OnSecondUpdate"}; // whole seconds counted, when that grows
+    engine::Event<> OnTimerComplete{"OnTimerComplete"};
 
     void StartTimer(float totalSeconds);
     void Pause();

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "game/core/Event.h"
+#include "game/core/HandlerFailure.h"
 
 namespace game {
 

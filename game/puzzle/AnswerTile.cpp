@@ -25,12 +25,8 @@ void AnswerTile::Fields(engine::FieldVisitor& v) {
 }
 
 void AnswerTile::Awake() {
-    if (auto* button = gameObject()->GetComponent<engine::Button>()) {
-        engine::Handle<AnswerTile> self(this);
-        button->onClick.AddListener([self] {
-            if (self) self->OnClick();
-        });
-    }
+    if (auto* button = gameObject()->GetComponent<engine::Button>())
+        click_ = button->onClick.Subscribe(this, [this] { OnClick(); });
 }
 
 void AnswerTile::OnEnable() {
@@ -80,7 +76,7 @@ void AnswerTile::SetState(AnswerState s) {
 
 void AnswerTile::OnClick() {
     if (state_ != AnswerState::Normal || !eventBus) return;
-    eventBus->FireEvent(BoardEvent::Answer, gameObject());
+    eventBus->Fire(BoardEvent::Answer, gameObject());
 }
 
 void AnswerTile::OnPointDown() {

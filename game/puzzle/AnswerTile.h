@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -60,6 +61,7 @@ private:
 
     AnswerState state_ = AnswerState::Invalid;
     engine::Tween scaleTween_;
+    engine::Subscription click_;
 };
 
 } // namespace game

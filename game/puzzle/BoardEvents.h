@@ -1,22 +1,32 @@
 #pragma once
-// The names of the events on a board window's bus.
+// The events on a board window's bus, each with the payload its handlers get.
+
+#include "game/core/BusEvent.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game::BoardEvent {
 
-inline constexpr const char* TileSelect = "game_tile_select";
-inline constexpr const char* TileSelectAndClean = "game_tile_select_and_clean";
-inline constexpr const char* TipBlockTile = "tip_block_tile";
-inline constexpr const char* Action = "game_action";
-inline constexpr const char* Answer = "game_answer";
-inline constexpr const char* TileHint = "game_tile_hint";
-inline constexpr const char* SelectNewTile = "game_select_new_tile";
-inline constexpr const char* TipUpdate = "tip_update";
-inline constexpr const char* Recall = "game_recall";
-inline constexpr const char* Restart = "game_restart";
-inline constexpr const char* TileRight = "tile_right";
-inline constexpr const char* GroupRight = "group_right";
-inline constexpr const char* GroupWrong = "group_wrong";
-inline constexpr const char* Ending = "game_ending";
-inline constexpr const char* Finish = "game_finish";
+// The tapped cell's scene object.
+inline constexpr BusEvent<engine::GameObject*> TileSelect{"game_tile_select"};
+inline constexpr BusEvent<engine::GameObject*> TileSelectAndClean{"game_tile_select_and_clean"};
+inline constexpr BusEvent<engine::GameObject*> TipBlockTile{"tip_block_tile"};
+inline constexpr BusEvent<> Action{"game_action"};
+// The tapped pool tile's scene object.
+inline constexpr BusEvent<engine::GameObject*> Answer{"game_answer"};
+inline constexpr BusEvent<> TileHint{"game_tile_hint"};
+inline constexpr BusEvent<> SelectNewTile{"game_select_new_tile"};
+inline constexpr BusEvent<> TipUpdate{"tip_update"};
+inline constexpr BusEvent<> Recall{"game_recall"};
+inline constexpr BusEvent<> Restart{"game_restart"};
+// Once for each cell of an idiom that turned right: the cell's scene object.
+inline constexpr BusEvent<engine::GameObject*> TileRight{"tile_right"};
+// Whether a hint completed the idiom.
+inline constexpr BusEvent<bool> GroupRight{"group_right"};
+inline constexpr BusEvent<> GroupWrong{"group_wrong"};
+inline constexpr BusEvent<> Ending{"game_ending"};
+inline constexpr BusEvent<> Finish{"game_finish"};
 
 } // namespace game::BoardEvent

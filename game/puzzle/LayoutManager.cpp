@@ -7,14 +7,6 @@
 
 namespace game {
 
-void TileLayoutEntry::Fields(engine::FieldVisitor& v) {
-    v.Field("index", index);
-    v.Field("lineCapacity", lineCapacity);
-    v.Field("x", x);
-    v.Field("y", y);
-    v.Field("size", size);
-}
-
 void LayoutManager::Fields(engine::FieldVisitor& v) {
     v.Field("defalutX", defalutX);
     v.Field("defalutY", defalutY);

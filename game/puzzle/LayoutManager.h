@@ -3,6 +3,8 @@
 // the cells a level uses, and the pool's arrangement from its number of tiles.
 
 #include "game/puzzle/BoardGrid.h"
+#include "game/puzzle/TileLayoutEntry.h"
+#include "game/puzzle/TileLayoutInfo.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -14,29 +16,6 @@ class RectTransform;
 }
 
 namespace game {
-
-struct TileLayoutInfo {
-    int index = -1;       // board: -1; pool: the largest pool the entry serves (1 or less: any)
-    int lineCapacity = 9; // cells or tiles per line
-    float x = 0, y = 0;   // board: lower left of cell (0, 0); pool: upper left of the first tile
-    float size = 0;
-
-    TileLayoutInfo() = default;
-    TileLayoutInfo(int index, int lineCapacity, float x, float y, float size)
-        : index(index), lineCapacity(lineCapacity), x(x), y(y), size(size) {}
-    bool operator==(const TileLayoutInfo&) const = default;
-};
-
-// One pool layout of a window file, as a node of its own.
-class TileLayoutEntry : public engine::Component {
-public:
-    int index = 0;
-    int lineCapacity = 9;
-    float x = 0, y = 0, size = 0;
-
-    void Fields(engine::FieldVisitor& v) override;
-    TileLayoutInfo Info() const { return {index, lineCapacity, x, y, size}; }
-};
 
 class LayoutManager : public engine::Component {
 public:

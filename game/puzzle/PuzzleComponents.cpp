@@ -1,10 +1,12 @@
 #include "game/puzzle/PuzzleComponents.h"
 
 #include "game/puzzle/AnswerTile.h"
-#include "game/puzzle/BoardBubbles.h"
+#include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/TileActor.h"
+#include "game/puzzle/TileBlocker.h"
 #include "game/puzzle/TilesManager.h"
+#include "game/puzzle/TipActor.h"
 
 #include "engine/ComponentRegistry.h"
 #include "game/core/EventBus.h"

@@ -2,6 +2,7 @@
 
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/TileBlocker.h"
 #include "game/puzzle/TilesManager.h"
 
 #include "engine/GameObject.h"
@@ -42,12 +43,8 @@ void TileActor::Fields(engine::FieldVisitor& v) {
 }
 
 void TileActor::Awake() {
-    if (auto* button = gameObject()->GetComponent<engine::Button>()) {
-        engine::Handle<TileActor> self(this);
-        button->onClick.AddListener([self] {
-            if (self) self->OnClick();
-        });
-    }
+    if (auto* button = gameObject()->GetComponent<engine::Button>())
+        click_ = button->onClick.Subscribe(this, [this] { OnClick(); });
 }
 
 void TileActor::Start() {
@@ -147,14 +144,14 @@ void TileActor::HideBlocker() {
 
 void TileActor::OnClick() {
     if (!data || !eventBus) return;
-    const char* event = nullptr;
-    if (data->Block()) event = BoardEvent::TipBlockTile;
-    else if (data->state == TileState::Empty) event = BoardEvent::TileSelect;
+    const BusEvent<engine::GameObject*>* event = nullptr;
+    if (data->Block()) event = &BoardEvent::TipBlockTile;
+    else if (data->state == TileState::Empty) event = &BoardEvent::TileSelect;
     else if (data->state == TileState::Fill || data->state == TileState::Wrong)
-        event = BoardEvent::TileSelectAndClean;
+        event = &BoardEvent::TileSelectAndClean;
     if (!event) return;
     SoundEffectManager::Instance().PlaySoundEffect("choose", 1, false).Forget();
-    eventBus->FireEvent(event, gameObject());
+    eventBus->Fire(*event, gameObject());
 }
 
 void TileActor::Fill(AnswerTile* tile, bool isForce) {
@@ -206,10 +203,10 @@ void TileActor::UnBlock(float delay) {
     data->SetBlockValue(false);
     // A cell unlocked before its first redraw (a restored board) has no overlay yet.
     if (!blocker) CreateBlocker();
-    engine::Handle<TileActor> self(this);
-    engine::Tweens::DelayedCall(kUnblockLag, [self, delay] {
-        if (!self || !self->blocker) return;
-        if (auto* b = self->blocker->GetComponent<TileBlocker>()) b->UnBlocking(delay);
+    // Aimed at this cell, so the call goes with it.
+    engine::Tweens::DelayedCall(kUnblockLag, [this, delay] {
+        if (!blocker) return;
+        if (auto* b = blocker->GetComponent<TileBlocker>()) b->UnBlocking(delay);
     })
         .SetUpdate(true)
         .SetTarget(this);
@@ -266,63 +263,6 @@ void TileActor::WrongAct() {
                       });
     if (answer && answer->data && answer->data->Word() != data->Word())
         GameGlobal::Instance().EventManager().OnWrongTile.Invoke(this);
-}
-
-void TileBlocker::Fields(engine::FieldVisitor& v) {
-    v.Field("ring", ring);
-    v.Field("unblock", unblock);
-    v.Field("block", block);
-}
-
-void TileBlocker::UnBlocking(float delay) {
-    engine::Handle<TileBlocker> self(this);
-    engine::Tweens::DelayedCall(delay, [self] {
-        if (self) self->ShowBlocking();
-    })
-        .SetUpdate(true)
-        .SetTarget(this);
-}
-
-void TileBlocker::ShowBlocking() {
-    if (block) block->SetActive(false);
-    if (unblock) {
-        unblock->SetActive(true);
-        // The opened lid slides off the character, then fades away.
-        if (auto* img = unblock->GetComponent<engine::Image>()) {
-            auto c = img->color;
-            c.a = 1;
-            img->SetColor(c);
-            engine::Tweens::Fade(img, 0, 0.4f).SetDelay(0.3f);
-        }
-    }
-    if (ring) {
-        ring->SetActive(true);
-        // The ring swells and fades away.
-        auto* t = ring->transform();
-        t->localScale = {0.6f, 0.6f, 1};
-        engine::Tweens::Scale(t, 1.4f, 0.5f).SetEase(engine::Ease::OutQuad);
-        if (auto* img = ring->GetComponent<engine::Image>()) {
-            auto c = img->color;
-            c.a = 1;
-            img->SetColor(c);
-            engine::Tweens::Fade(img, 0, 0.5f);
-        }
-    }
-    SoundEffectManager::Instance().PlaySoundEffect("wood", 1, false).Forget();
-}
-
-void TileBlocker::ResetClosed() {
-    engine::Tweens::Kill(this);
-    if (ring) {
-        engine::Tweens::Kill(ring->transform());
-        if (auto* img = ring->GetComponent<engine::Image>()) engine::Tweens::Kill(img);
-        ring->SetActive(false);
-    }
-    if (unblock) {
-        if (auto* img = unblock->GetComponent<engine::Image>()) engine::Tweens::Kill(img);
-        unblock->SetActive(false);
-    }
-    if (block) block->SetActive(true);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/assets/PrefabAsset.h"
 #include "engine/render/Texture.h"
+#include "engine/Subscription.h"
 #include "engine/tween/Tween.h"
 
 #include <memory>
@@ -97,21 +98,7 @@ private:
     void CreateBlocker();
 
     float originScale_ = 1;
-};
-
-// The lock overlay over a locked cell, with its closed and opened looks.
-class TileBlocker : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> ring;
-    engine::Handle<engine::GameObject> unblock;
-    engine::Handle<engine::GameObject> block;
-
-    void Fields(engine::FieldVisitor& v) override;
-    // Shows the opened look after `delay` seconds of real time.
-    void UnBlocking(float delay);
-    void ShowBlocking();
-    // The closed look: `block` shown, `unblock` and `ring` hidden.
-    void ResetClosed();
+    engine::Subscription click_;
 };
 
 } // namespace game

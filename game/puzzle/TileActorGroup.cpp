@@ -104,17 +104,17 @@ void TileActorGroup::UpdateAct() {
         for (size_t i = 0; i < group.size(); ++i) {
             // A cell may be gone by the time a handler of the event returns.
             engine::Handle<TileActor> cell = group[i];
-            if (eventBus) eventBus->FireEvent(BoardEvent::TileRight, cell->gameObject());
+            if (eventBus) eventBus->Fire(BoardEvent::TileRight, cell->gameObject());
             if (cell) cell->RightAct(static_cast<float>(i + 1) * 0.08f);
         }
         if (!ComboRuleOn()) SoundEffectManager::Instance().PlaySoundEffect("right", 1, false).Forget();
         hasShowed = true;
-        if (eventBus) eventBus->FireEvent(BoardEvent::GroupRight, _isByTip);
+        if (eventBus) eventBus->Fire(BoardEvent::GroupRight, _isByTip);
     } else {
         for (auto& c : group)
             c->WrongAct();
         SoundEffectManager::Instance().PlaySoundEffect("error", 1, false).Forget();
-        if (eventBus) eventBus->FireEvent(BoardEvent::GroupWrong);
+        if (eventBus) eventBus->Fire(BoardEvent::GroupWrong);
     }
 }
 

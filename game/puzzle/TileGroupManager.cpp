@@ -11,26 +11,19 @@
 
 namespace game {
 
-TileGroupManager::~TileGroupManager() {
-    if (!eventBus) return;
-    eventBus->UnregisterEvent(BoardEvent::TileRight, tileRightHandler_);
-    eventBus->UnregisterEvent(BoardEvent::GroupRight, groupRightHandler_);
-}
-
 void TileGroupManager::Init(engine::Handle<EventBus> bus, const TileGrid& cells, int w, int h) {
     eventBus = std::move(bus);
     tiles = &cells;
     width = w;
     height = h;
-    tileRightHandler_ = MakeEventHandle([this](const std::any& p) { OnTileRight(p); });
-    groupRightHandler_ = MakeEventHandle([this](const std::any& p) { OnGroupRight(p); });
-    eventBus->RegisterEvent(BoardEvent::TileRight, tileRightHandler_);
-    eventBus->RegisterEvent(BoardEvent::GroupRight, groupRightHandler_);
+    // Held by the manager, so the handlers go with it.
+    tileRight_ = eventBus->Subscribe(BoardEvent::TileRight, nullptr, [this](auto* go) { OnTileRight(go); });
+    groupRight_ = eventBus->Subscribe(BoardEvent::GroupRight, nullptr, [this](bool) { OnGroupRight(); });
 }
 
 void TileGroupManager::Setup() {
     tileGroups.clear();
-    currentGroup = nullptr;
+    currentGroup_.reset();
     // A run of four closes an idiom; the count starts again after it, so eight make two.
     for (int x = 0; x < width; ++x) {
         int run = 0;
@@ -56,29 +49,30 @@ void TileGroupManager::Setup() {
 }
 
 void TileGroupManager::MakeVerticalGroup(int x, int top, int bottom) {
-    TileActorGroup g(eventBus);
+    auto g = std::make_shared<TileActorGroup>(eventBus);
     for (int y = top; y >= bottom; --y)
-        g.AddTile(At(x, y));
-    g.x = static_cast<float>(x);
-    g.y = (top + bottom) / 2.f;
+        g->AddTile(At(x, y));
+    g->x = static_cast<float>(x);
+    g->y = (top + bottom) / 2.f;
     tileGroups.push_back(std::move(g));
 }
 
 void TileGroupManager::MakeHorizontalGroup(int y, int left, int right) {
-    TileActorGroup g(eventBus);
+    auto g = std::make_shared<TileActorGroup>(eventBus);
     for (int x = left; x <= right; ++x)
-        g.AddTile(At(x, y));
-    g.x = (left + right) / 2.f;
-    g.y = static_cast<float>(y);
+        g->AddTile(At(x, y));
+    g->x = (left + right) / 2.f;
+    g->y = static_cast<float>(y);
     tileGroups.push_back(std::move(g));
 }
 
-TileActorGroup* TileGroupManager::SelectGroupInList(const std::vector<TileActorGroup*>& list) const {
+std::shared_ptr<TileActorGroup> TileGroupManager::SelectGroupInList(
+    const std::vector<std::shared_ptr<TileActorGroup>>& list) const {
     // Fewest waiting cells, then most right cells, then the latest first waiting cell; ties keep
     // list order. An idiom with a locked cell has no waiting count and never qualifies.
-    TileActorGroup* best = nullptr;
+    std::shared_ptr<TileActorGroup> best;
     int bestEmpty = 0, bestFill = 0, bestIndex = 0;
-    for (auto* g : list) {
+    for (auto& g : list) {
         int empty = g->EmptyCount();
         if (empty <= 0) continue;
         int fill = g->FillCount(), index = g->FirstEmptyIndex();
@@ -95,11 +89,12 @@ TileActorGroup* TileGroupManager::SelectGroupInList(const std::vector<TileActorG
 }
 
 TileActorGroup* TileGroupManager::SelectGroup(const TileActor* cell) {
-    std::vector<TileActorGroup*> mine;
+    std::vector<std::shared_ptr<TileActorGroup>> mine;
     for (auto& g : tileGroups)
-        if (g.Contains(cell)) mine.push_back(&g);
-    currentGroup = SelectGroupInList(mine);
-    return currentGroup;
+        if (g->Contains(cell)) mine.push_back(g);
+    auto chosen = SelectGroupInList(mine);
+    currentGroup_ = chosen;
+    return chosen.get();
 }
 
 TileActor* TileGroupManager::FirstTile() {
@@ -116,44 +111,50 @@ TileActor* TileGroupManager::FirstTile() {
 
 TileActor* TileGroupManager::NextTile(const TileActor* last) {
     if (!last) return FirstTile();
-    if (currentGroup && !currentGroup->IsCombo()) return currentGroup->FirstEmptyTile();
-    std::vector<TileActorGroup*> crossing;
+    auto current = currentGroup_.lock();
+    if (current && !current->IsCombo()) return current->FirstEmptyTile();
+    std::vector<std::shared_ptr<TileActorGroup>> crossing;
     for (auto& g : tileGroups)
-        if (g.EmptyCount() > 0 && g.Contains(last)) crossing.push_back(&g);
+        if (g->EmptyCount() > 0 && g->Contains(last)) crossing.push_back(g);
     if (!crossing.empty()) {
-        currentGroup = SelectGroupInList(crossing);
-        return currentGroup->FirstEmptyTile();
+        auto chosen = SelectGroupInList(crossing);
+        currentGroup_ = chosen;
+        return chosen->FirstEmptyTile();
     }
     // Without an idiom to measure from, the first-cell rule applies.
-    if (!currentGroup) return FirstTile();
-    std::vector<TileActorGroup*> nearest;
+    if (!current) return FirstTile();
+    std::vector<std::shared_ptr<TileActorGroup>> nearest;
     float best = std::numeric_limits<float>::max();
     for (auto& g : tileGroups) {
-        if (g.EmptyCount() <= 0) continue;
-        float d = g.Distance(*currentGroup);
+        if (g->EmptyCount() <= 0) continue;
+        float d = g->Distance(*current);
         if (d > 101) continue;
         if (d < best) {
             best = d;
             nearest.clear();
         }
-        if (d == best) nearest.push_back(&g);
+        if (d == best) nearest.push_back(g);
     }
-    currentGroup = SelectGroupInList(nearest);
-    return currentGroup ? currentGroup->FirstEmptyTile() : nullptr;
+    auto chosen = SelectGroupInList(nearest);
+    currentGroup_ = chosen;
+    return chosen ? chosen->FirstEmptyTile() : nullptr;
 }
 
 void TileGroupManager::UpdateGroups() {
     for (auto& g : tileGroups)
-        g.UpdateMark();
+        g->UpdateMark();
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
             auto* cell = At(x, y);
             cell->ApplyMark();
             cell->data->SetDirty();
         }
-    // By index: a handler of the actions may add to the board's idioms.
-    for (size_t i = 0; i < tileGroups.size(); ++i)
-        tileGroups[i].UpdateAct();
+    // By index, and each group held while it acts: a handler of the events it raises may add to
+    // the board's idioms or set them up again.
+    for (size_t i = 0; i < tileGroups.size(); ++i) {
+        auto g = tileGroups[i];
+        g->UpdateAct();
+    }
 }
 
 void TileGroupManager::Step(float delta) {
@@ -164,28 +165,27 @@ void TileGroupManager::Step(float delta) {
 
 void TileGroupManager::Clean() {
     tileGroups.clear();
-    currentGroup = nullptr;
+    currentGroup_.reset();
 }
 
 bool TileGroupManager::IsAllGroupRight() const {
-    return std::all_of(tileGroups.begin(), tileGroups.end(), [](auto& g) { return g.IsRight(); });
+    return std::all_of(tileGroups.begin(), tileGroups.end(), [](auto& g) { return g->IsRight(); });
 }
 
 void TileGroupManager::SetState(CheckState s) {
     if (s == state) return;
-    if (s == CheckState::End && eventBus) eventBus->FireEvent(BoardEvent::Finish);
+    if (s == CheckState::End && eventBus) eventBus->Fire(BoardEvent::Finish);
     state = s;
 }
 
-void TileGroupManager::OnTileRight(const std::any& payload) {
-    auto* go = std::any_cast<engine::GameObject*>(payload);
+void TileGroupManager::OnTileRight(engine::GameObject* go) {
     auto* cell = go ? go->GetComponent<TileActor>() : nullptr;
     if (!cell) return;
     for (auto& g : tileGroups)
-        if (g.Contains(cell)) g.UnBlock(cell);
+        if (g->Contains(cell)) g->UnBlock(cell);
 }
 
-void TileGroupManager::OnGroupRight(const std::any&) {
+void TileGroupManager::OnGroupRight() {
     if (state == CheckState::End) return;
     CheckLock();
     checkCD = 1.0f;
@@ -193,7 +193,7 @@ void TileGroupManager::OnGroupRight(const std::any&) {
 }
 
 void TileGroupManager::CheckLock() {
-    if (IsAllGroupRight() && eventBus) eventBus->FireEvent(BoardEvent::Ending);
+    if (IsAllGroupRight() && eventBus) eventBus->Fire(BoardEvent::Ending);
 }
 
 void TileGroupManager::CheckEnd() {

@@ -5,9 +5,14 @@
 #include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/TileActorGroup.h"
 
-#include "game/core/GameEvents.h"
+#include "engine/Subscription.h"
 
+#include <memory>
 #include <vector>
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -16,8 +21,9 @@ enum class CheckState { Wait = 0, Check = 1, End = 2 };
 class TileGroupManager {
 public:
     engine::Handle<EventBus> eventBus;
-    std::vector<TileActorGroup> tileGroups;
-    TileActorGroup* currentGroup = nullptr; // points into tileGroups
+    // Shared, so a group stays whole through its own UpdateAct while the handlers of the events it
+    // raises add idioms or set the board up again.
+    std::vector<std::shared_ptr<TileActorGroup>> tileGroups;
     const TileGrid* tiles = nullptr;
     int width = kBoardSize, height = kBoardSize;
     float checkCD = 0;
@@ -26,12 +32,13 @@ public:
     TileGroupManager() = default;
     TileGroupManager(const TileGroupManager&) = delete;
     TileGroupManager& operator=(const TileGroupManager&) = delete;
-    ~TileGroupManager();
 
     void Init(engine::Handle<EventBus> bus, const TileGrid& cells, int w, int h);
     void Setup();
     TileActorGroup* SelectGroup(const TileActor* cell);
-    TileActorGroup* SelectGroupInList(const std::vector<TileActorGroup*>& list) const;
+    std::shared_ptr<TileActorGroup> SelectGroupInList(const std::vector<std::shared_ptr<TileActorGroup>>& list) const;
+    // The idiom the last choice of a cell came from; none once the board's idioms were set up again.
+    TileActorGroup* currentGroup() const { return currentGroup_.lock().get(); }
     TileActor* FirstTile();
     TileActor* NextTile(const TileActor* last);
     void UpdateGroups();
@@ -44,12 +51,13 @@ private:
     TileActor* At(int x, int y) const { return (*tiles)[x][y].Get(); }
     void MakeVerticalGroup(int x, int top, int bottom);
     void MakeHorizontalGroup(int y, int left, int right);
-    void OnTileRight(const std::any& payload);
-    void OnGroupRight(const std::any& payload);
+    void OnTileRight(engine::GameObject* go);
+    void OnGroupRight();
     void CheckLock();
     void CheckEnd();
 
-    GameEventHandle tileRightHandler_, groupRightHandler_;
+    std::weak_ptr<TileActorGroup> currentGroup_;
+    engine::Subscription tileRight_, groupRight_;
 };
 
 } // namespace game

@@ -1,10 +1,12 @@
 #include "game/puzzle/TilesManager.h"
 
-#include "game/puzzle/BoardBubbles.h"
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/NormalGame.h"
 #include "game/puzzle/TileActor.h"
+#include "game/puzzle/TipActor.h"
+#include "game/puzzle/Windows.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,8 +22,7 @@ namespace game {
 
 namespace {
 
-TileActor* CellOf(const std::any& payload) {
-    auto* go = std::any_cast<engine::GameObject*>(payload);
+TileActor* CellOf(engine::GameObject* go) {
     return go ? go->GetComponent<TileActor>() : nullptr;
 }
 
@@ -45,29 +46,16 @@ void TilesManager::Fields(engine::FieldVisitor& v) {
 void TilesManager::Awake() {
     if (!eventBus) eventBus = gameObject()->GetComponentInParent<EventBus>(true);
     if (!eventBus) eventBus = gameObject()->AddComponent<EventBus>();
-    engine::Handle<TilesManager> self(this);
-    auto on = [&](const char* name, void (TilesManager::*fn)(const std::any&)) {
-        auto h = MakeEventHandle([self, fn](const std::any& p) {
-            if (self) (self.Get()->*fn)(p);
-        });
-        eventBus->RegisterEvent(name, h);
-        handlers_.emplace_back(name, std::move(h));
-    };
-    on(BoardEvent::TileSelect, &TilesManager::OnTileSelect);
-    on(BoardEvent::TileSelectAndClean, &TilesManager::OnTileSelectAndClean);
-    on(BoardEvent::TipBlockTile, &TilesManager::OnTipBlock);
-    on(BoardEvent::Action, &TilesManager::OnCleanTip);
-    on(BoardEvent::Answer, &TilesManager::OnAnswer);
-    on(BoardEvent::TileHint, &TilesManager::OnHint);
+    auto& bus = *eventBus;
+    subscriptions_.push_back(bus.Subscribe(BoardEvent::TileSelect, this, [this](auto* go) { OnTileSelect(go); }));
+    subscriptions_.push_back(
+        bus.Subscribe(BoardEvent::TileSelectAndClean, this, [this](auto* go) { OnTileSelectAndClean(go); }));
+    subscriptions_.push_back(bus.Subscribe(BoardEvent::TipBlockTile, this, [this](auto* go) { OnTipBlock(go); }));
+    subscriptions_.push_back(bus.Subscribe(BoardEvent::Action, this, [this] { OnCleanTip(); }));
+    subscriptions_.push_back(bus.Subscribe(BoardEvent::Answer, this, [this](auto* go) { OnAnswer(go); }));
+    subscriptions_.push_back(bus.Subscribe(BoardEvent::TileHint, this, [this] { OnHint(); }));
     SetupTiles();
     groupManager.Init(eventBus, tiles, width, height);
-}
-
-void TilesManager::OnDestroy() {
-    if (!eventBus) return;
-    for (auto& [name, h] : handlers_)
-        eventBus->UnregisterEvent(name, h);
-    handlers_.clear();
 }
 
 void TilesManager::Init() {
@@ -185,21 +173,21 @@ void TilesManager::AlignAnswers() {
 }
 
 void TilesManager::SelectTile(TileActor* cell) {
-    eventBus->FireEvent(BoardEvent::Action);
-    if (cell != SelectedTile()) eventBus->FireEvent(BoardEvent::SelectNewTile);
+    eventBus->Fire(BoardEvent::Action);
+    if (cell != SelectedTile()) eventBus->Fire(BoardEvent::SelectNewTile);
     groupManager.SelectGroup(cell);
     if (auto* old = SelectedTile()) old->data->SetDirty();
     SetSelectedTile(cell);
 }
 
-void TilesManager::OnTileSelect(const std::any& payload) {
+void TilesManager::OnTileSelect(engine::GameObject* go) {
     if (isPerforming) return;
-    if (auto* cell = CellOf(payload)) SelectTile(cell);
+    if (auto* cell = CellOf(go)) SelectTile(cell);
 }
 
-void TilesManager::OnTileSelectAndClean(const std::any& payload) {
+void TilesManager::OnTileSelectAndClean(engine::GameObject* go) {
     if (isPerforming || !game) return;
-    auto* cell = CellOf(payload);
+    auto* cell = CellOf(go);
     if (!cell) return;
     SelectTile(cell);
     CleanTile(cell);
@@ -213,7 +201,7 @@ void TilesManager::CleanTile(TileActor* cell) {
 }
 
 void TilesManager::AnswerTile(game::AnswerTile* tile) {
-    eventBus->FireEvent(BoardEvent::Action);
+    eventBus->Fire(BoardEvent::Action);
     auto* cell = SelectedTile();
     if (!cell || !tile) return;
     CleanTile(cell);
@@ -222,9 +210,8 @@ void TilesManager::AnswerTile(game::AnswerTile* tile) {
     if (cell->answer == tile) tile->Answer();
 }
 
-void TilesManager::OnAnswer(const std::any& payload) {
+void TilesManager::OnAnswer(engine::GameObject* go) {
     if (isPerforming || !game) return;
-    auto* go = std::any_cast<engine::GameObject*>(payload);
     AnswerTile(go ? go->GetComponent<game::AnswerTile>() : nullptr);
     game->UpdateTiles();
     auto* cell = SelectedTile();
@@ -236,7 +223,7 @@ void TilesManager::MakeHint(engine::Vector3 startPos, bool cost) {
     auto* cell = SelectedTile();
     if (isPerforming || !cell) return;
     if (cost && !PlayerData::Instance().UseTips()) return;
-    eventBus->FireEvent(BoardEvent::TipUpdate);
+    eventBus->Fire(BoardEvent::TipUpdate);
     isPerforming = true;
     if (hintTemplate) {
         auto* go = engine::Instantiate(*hintTemplate, gameObject());
@@ -277,7 +264,7 @@ void TilesManager::MakeHint(engine::Vector3 startPos, bool cost) {
     if (cell->answer == found) found->Answer();
 }
 
-void TilesManager::OnHint(const std::any&) {
+void TilesManager::OnHint() {
     isPerforming = false;
     auto* cell = SelectedTile();
     if (cell) cell->data->SetDirty();
@@ -287,7 +274,7 @@ void TilesManager::OnHint(const std::any&) {
 
 void TilesManager::Recall() {
     if (!game) return;
-    eventBus->FireEvent(BoardEvent::Recall);
+    eventBus->Fire(BoardEvent::Recall);
     CleanAllWithoutHint();
     game->UpdateTiles();
 }
@@ -309,13 +296,13 @@ void TilesManager::Restart() {
             if (self) self->ConfirmRestart();
         },
         nullptr, true);
-    UIManager::ShowUI(RestartBoxPath, para).Forget();
+    UIManager::Show<RestartBox>(std::move(para)).Forget();
 }
 
 void TilesManager::ConfirmRestart() {
     Track("replay", Json{{"step", "confirm"}});
-    eventBus->FireEvent(BoardEvent::Action);
-    eventBus->FireEvent(BoardEvent::Restart);
+    eventBus->Fire(BoardEvent::Action);
+    eventBus->Fire(BoardEvent::Restart);
     CleanAll();
     Setup("");
 }
@@ -351,12 +338,12 @@ void TilesManager::LoadFail() {
     SetSelectedTile(groupManager.FirstTile());
 }
 
-void TilesManager::OnTipBlock(const std::any& payload) {
+void TilesManager::OnTipBlock(engine::GameObject* cellObject) {
     if (tip) {
-        OnCleanTip({});
+        OnCleanTip();
         return;
     }
-    auto* cell = CellOf(payload);
+    auto* cell = CellOf(cellObject);
     if (!cell || !blockTipTemplate) return;
     engine::LogInfo("show block tip");
     auto* go = engine::Instantiate(*blockTipTemplate, gameObject());
@@ -364,7 +351,7 @@ void TilesManager::OnTipBlock(const std::any& payload) {
     tip = go;
 }
 
-void TilesManager::OnCleanTip(const std::any&) {
+void TilesManager::OnCleanTip() {
     if (!tip) return;
     if (auto* actor = tip->GetComponent<TipActor>()) actor->Hide();
     else engine::Destroy(tip.Get());

@@ -11,8 +11,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Subscription.h"
 #include "engine/assets/PrefabAsset.h"
-#include "game/core/GameEvents.h"
 #include "game/data/config/ConfFirst.h"
 
 #include <memory>
@@ -31,8 +31,6 @@ class TileActor;
 
 class TilesManager : public engine::Component {
 public:
-    static constexpr const char* RestartBoxPath = "InGamePrefabs/RestartBox";
-
     int width = kBoardSize, height = kBoardSize;
     engine::PrefabPtr tileTemplate;
     engine::PrefabPtr answerTemplate;
@@ -56,7 +54,6 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     void LoadLevel(std::shared_ptr<const ConfFirst> config, const std::string& saveStr);
     // Any rule set over this board's record, groups and arrays (the daily challenge brings its own).
@@ -81,16 +78,16 @@ private:
     void CleanAllWithoutHint();
     void ConfirmRestart();
 
-    void OnTileSelect(const std::any& payload);
-    void OnTileSelectAndClean(const std::any& payload);
-    void OnTipBlock(const std::any& payload);
-    void OnCleanTip(const std::any& payload);
-    void OnAnswer(const std::any& payload);
-    void OnHint(const std::any& payload);
+    void OnTileSelect(engine::GameObject* cell);
+    void OnTileSelectAndClean(engine::GameObject* cell);
+    void OnTipBlock(engine::GameObject* cell);
+    void OnCleanTip();
+    void OnAnswer(engine::GameObject* tile);
+    void OnHint();
 
     engine::Handle<TileActor> selectedTile_;
     std::shared_ptr<const ConfFirst> config_;
-    std::vector<std::pair<const char*, GameEventHandle>> handlers_;
+    std::vector<engine::Subscription> subscriptions_;
     bool tilesBuilt_ = false;
 };
 

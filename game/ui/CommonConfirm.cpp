@@ -59,15 +59,13 @@ Task<void> CommonConfirm::OnShowAsync(std::any args) {
 }
 
 void CommonConfirm::Connect() {
-    Disconnect();
-    okId_ = btnOk->onClick.AddListener([this] { OnClickOK(); });
-    cancelId_ = btnCancel->onClick.AddListener([this] { OnClickCancel(); });
+    ok_ = btnOk->onClick.Subscribe(this, [this] { OnClickOK(); });
+    cancel_ = btnCancel->onClick.Subscribe(this, [this] { OnClickCancel(); });
 }
 
 void CommonConfirm::Disconnect() {
-    if (okId_ && btnOk) btnOk->onClick.RemoveListener(okId_);
-    if (cancelId_ && btnCancel) btnCancel->onClick.RemoveListener(cancelId_);
-    okId_ = cancelId_ = 0;
+    ok_.Reset();
+    cancel_.Reset();
 }
 
 void CommonConfirm::OnClickOK() {

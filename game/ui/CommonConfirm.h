@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/text/TextAnchor.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Subscription.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +22,8 @@ enum class CommonConfirmState { wait = 0, cancel = 1, confirm = 2 };
 class CommonConfirm : public WindowBaseWithGrayBg {
 public:
     static constexpr std::string_view UIPATH = "Common/commonConfirm";
+    struct CommonConfirmParam;
+    using Argument = CommonConfirmParam;
     static constexpr float kPanelWidth = 480;
     static constexpr int kPollMs = 200;
 
@@ -57,7 +59,7 @@ public:
 private:
     void Connect();
     void Disconnect();
-    engine::UIEvent<>::Id okId_ = 0, cancelId_ = 0;
+    engine::Subscription ok_, cancel_;
     bool hiding_ = false;
 };
 

@@ -16,7 +16,7 @@ void CommonTip::Fields(engine::FieldVisitor& v) {
 }
 
 void CommonTip::Show(std::string tip) {
-    UIManager::ShowUI(std::string(UIPATH), std::move(tip)).Forget();
+    UIManager::Show<CommonTip>(std::move(tip)).Forget();
 }
 
 void CommonTip::Awake() {

@@ -20,6 +20,7 @@ class TextEx;
 class CommonTip : public WindowBaseWithGrayBg {
 public:
     static constexpr std::string_view UIPATH = "Common/CommonTip";
+    using Argument = std::string;
 
     engine::Handle<engine::GameObject> groupAll;
     engine::Handle<TextEx> labelTip;

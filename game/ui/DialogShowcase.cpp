@@ -8,6 +8,7 @@
 #include "game/ui/OkLayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/Waiting.h"
+#include "game/ui/Windows.h"
 
 #include "engine/Log.h"
 
@@ -34,9 +35,9 @@ void DialogShowcase::Start() {
     } else if (show == "messagebox") {
         MessageBox::ShowYesNo("温馨提示", "每过一关都能获得奖励，\n确定要离开当前关卡吗？", {}, {});
     } else if (show == "needsync") {
-        UIManager::ShowUI("Common/NeedSyncLayer", OkPara({}, {}, true)).Forget();
+        UIManager::Show<NeedSyncLayer>(OkPara({}, {}, true)).Forget();
     } else if (show == "closeconfirm") {
-        UIManager::ShowUISync("Common/CloseConfirmLayer", OkPara({}, {}, true));
+        UIManager::ShowSync<CloseConfirmLayer>(OkPara({}, {}, true));
     } else {
         engine::LogError("DialogShowcase: nothing called \"" + show + "\"");
     }

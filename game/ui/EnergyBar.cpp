@@ -16,6 +16,7 @@
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
+#include "game/data/player/VIPType.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,11 +24,6 @@
 namespace game {
 
 namespace {
-
-int EnergyCap() {
-    const OnlineConf* c = ConfigMgr::Instance().GetOnlineConf();
-    return c ? c->maxE : OnlineConf{}.maxE;
-}
 
 bool VipOpen() {
     const OnlineConf* c = ConfigMgr::Instance().GetOnlineConf();
@@ -58,39 +54,20 @@ void EnergyBar::Fields(engine::FieldVisitor& v) {
 void EnergyBar::Start() {
     energy = PlayerData::Instance().energy;
     auto& ev = GameGlobal::Instance().EventManager();
-    engine::Handle<EnergyBar> self(this);
-    energyId_ = ev.OnEnergyChanged.Add([self](int add) {
-        if (self) self->OnEnergyChanged(add);
-    });
-    userDataId_ = ev.OnUserDataChange.Add([self] {
-        if (self) self->OnResyncFromServer();
-    });
-    resyncId_ = ev.OnResyncFromServer.Add([self] {
-        if (self) self->OnResyncFromServer();
-    });
-    focusId_ = ev.OnApplicationFocusSync.Add([self](bool syncing) {
-        if (self) self->isSyncingFromServer = syncing;
-    });
+    subscriptions_.push_back(ev.OnEnergyChanged.Subscribe(this, [this](int add) { OnEnergyChanged(add); }));
+    subscriptions_.push_back(ev.OnUserDataChange.Subscribe(this, [this] { OnResyncFromServer(); }));
+    subscriptions_.push_back(ev.OnResyncFromServer.Subscribe(this, [this] { OnResyncFromServer(); }));
+    subscriptions_.push_back(
+        ev.OnApplicationFocusSync.Subscribe(this, [this](bool syncing) { isSyncingFromServer = syncing; }));
     InitBtnVIP();
     if (btnVIP)
         if (auto* button = btnVIP->GetComponent<engine::Button>())
-            button->onClick.AddListener([self] {
-                if (self) self->OnPlushBtnClick();
-            });
+            subscriptions_.push_back(button->onClick.Subscribe(this, [this] { OnPlushBtnClick(); }));
 }
 
 void EnergyBar::OnPlushBtnClick() {
-    // VIPType Life is 0; the panel arrives with the shop, until then its missing window is logged.
-    UIManager::ShowUI("VIP/VIPPurchasePanel", 0).Forget();
-}
-
-void EnergyBar::OnDestroy() {
-    if (!engine::Runtime::Exists() || !engine::Runtime::Current().HasSingleton<GameGlobal>()) return;
-    auto& ev = GameGlobal::Instance().EventManager();
-    ev.OnEnergyChanged.Remove(energyId_);
-    ev.OnUserDataChange.Remove(userDataId_);
-    ev.OnResyncFromServer.Remove(resyncId_);
-    ev.OnApplicationFocusSync.Remove(focusId_);
+    // The panel arrives with the shop; until then its missing window is logged.
+    UIManager::ShowUI("VIP/VIPPurchasePanel", VIPType::Life).Forget();
 }
 
 void EnergyBar::setVIP(bool value) {
@@ -156,7 +133,7 @@ void EnergyBar::UpdateCntLabel() {
 
 void EnergyBar::UpdateTimeLabel() {
     if (!timeLabel) return;
-    if (energy >= EnergyCap()) {
+    if (energy >= PlayerData::EnergyCap()) {
         timeLabel->SetText("已满");
         return;
     }

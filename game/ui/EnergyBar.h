@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "game/core/Event.h"
+#include "engine/Subscription.h"
 
 #include <limits>
 #include <string>
@@ -42,7 +42,6 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void OnEnergyChanged(int add) { changes.push_back(add); }
     void OnResyncFromServer();
@@ -58,9 +57,7 @@ public:
 private:
     bool isVIP_ = false;
     bool refreshDue_ = false;
-    Event<int>::Id energyId_ = 0;
-    Event<>::Id userDataId_ = 0, resyncId_ = 0;
-    Event<bool>::Id focusId_ = 0;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

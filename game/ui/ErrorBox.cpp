@@ -27,7 +27,7 @@ void ErrorBox::Show() {
 }
 
 engine::Task<void> ErrorBox::Open(int ticket) {
-    auto show = UIManager::ShowUI(std::string(UIPATH));
+    auto show = UIManager::Show<ErrorBox>();
     engine::GameObject* box = co_await show;
     auto& s = State();
     // Hidden while it loaded, or overtaken by a later Show: this box must not stay.

@@ -13,6 +13,7 @@ namespace game {
 class ErrorBox : public WindowBaseWithGrayBg {
 public:
     static constexpr std::string_view UIPATH = "Common/ErrorBox";
+    using Argument = void;
 
     // Fire and forget; nothing while a box is up or loading.
     static void Show();

@@ -38,7 +38,7 @@ void InfoBox::Fields(engine::FieldVisitor& v) {
 
 InfoBox* InfoBox::Show(const std::string& text, float time, engine::Vector3 position) {
     if (InfoBox* previous = last()) previous->PopOutNow();
-    engine::GameObject* go = UIManager::ShowUISync(std::string(UIPATH));
+    engine::GameObject* go = UIManager::ShowSync<InfoBox>();
     auto* box = go->GetComponent<InfoBox>();
     if (!box) {
         engine::Destroy(go);

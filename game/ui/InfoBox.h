@@ -22,6 +22,7 @@ namespace game {
 class InfoBox : public engine::Component {
 public:
     static constexpr std::string_view UIPATH = "Common/InfoBox";
+    using Argument = void;
     static constexpr float distance = 60;
     static constexpr float kSlideSeconds = 0.2f;
 

@@ -76,7 +76,7 @@ MessageBox* MessageBox::ShowYesNo(const std::string& title, const std::string& m
 }
 
 MessageBox* MessageBox::Create(const std::string& title, const std::string& msg, Mode mode) {
-    engine::GameObject* go = UIManager::ShowUISync(std::string(UIPATH));
+    engine::GameObject* go = UIManager::ShowSync<MessageBox>();
     auto* box = go->GetComponent<MessageBox>();
     if (!box) {
         engine::Destroy(go);

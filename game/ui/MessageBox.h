@@ -21,6 +21,7 @@ namespace game {
 class MessageBox : public engine::Component {
 public:
     static constexpr std::string_view UIPATH = "Common/MessageBox";
+    using Argument = void;
     enum class Mode { YesNo = 0, OK = 1 };
 
     engine::Handle<engine::GameObject> b_ok;

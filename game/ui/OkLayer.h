@@ -6,7 +6,7 @@
 #include "game/ui/IWindow.h"
 
 #include "engine/Handle.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Event.h"
 
 #include <functional>
 
@@ -33,7 +33,7 @@ public:
     std::function<void()> onCancel;
     bool hideOnOk = true;
     // Listeners set up by the window's owner; nothing here raises it.
-    engine::UIEvent<> Event;
+    engine::Event<> Event;
     // The window's buttons, bound to OnClickOK and OnClickCancel when it wakes (a cancel button is
     // optional).
     engine::Handle<engine::Button> okButton;

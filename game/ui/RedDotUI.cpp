@@ -18,18 +18,8 @@ void RedDotUI::Start() {
         if (redDot) redDot->SetEnabled(false);
         return;
     }
-    subscription_ =
-        RedDotMgr::Instance().Changed.Add([self = engine::Handle<RedDotUI>(this)](RedDotType kind) {
-            if (self) self->OnChanged(kind);
-        });
+    changed_ = RedDotMgr::Instance().Changed.Subscribe(this, [this](RedDotType kind) { OnChanged(kind); });
     OnChanged(static_cast<RedDotType>(keys.front()));
-}
-
-void RedDotUI::OnDestroy() {
-    // The store may already be gone when the runtime ends.
-    if (subscription_ && engine::Runtime::Exists() && engine::Runtime::Current().HasSingleton<RedDotMgr>())
-        RedDotMgr::Instance().Changed.Remove(subscription_);
-    subscription_ = 0;
 }
 
 void RedDotUI::OnChanged(RedDotType kind) {

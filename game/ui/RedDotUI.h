@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "game/core/Event.h"
+#include "engine/Subscription.h"
 
 #include <vector>
 
@@ -24,11 +24,10 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
-    void OnDestroy() override;
     void OnChanged(RedDotType kind);
 
 private:
-    Event<RedDotType>::Id subscription_ = 0;
+    engine::Subscription changed_;
 };
 
 } // namespace game

@@ -18,19 +18,17 @@ void SizeButton::Start() {
     actingScale = originScale + engine::Vector3{0.1f, 0.1f, 0};
     gameObject()->AddComponent<Image_NoDrawingRayCast>();
     auto* trigger = gameObject()->AddComponent<engine::EventTrigger>();
-    engine::Handle<SizeButton> self = this;
-    trigger->AddListener(engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {
-        if (self) self->transform()->localScale = self->actingScale;
-    });
-    trigger->AddListener(engine::EventTriggerType::PointerUp, [self](engine::PointerEventData&) {
-        if (self) self->transform()->localScale = self->originScale;
-    });
-    trigger->AddListener(engine::EventTriggerType::PointerClick, [self](engine::PointerEventData&) {
-        if (!self) return;
-        if (!self->sound.empty())
-            SoundEffectManager::Instance().PlaySoundEffect(self->sound, 1, false).Forget();
-        self->onClick.Invoke();
-    });
+    using Type = engine::EventTriggerType;
+    presses_.push_back(trigger->Subscribe(Type::PointerDown, this, [this](engine::PointerEventData&) {
+        transform()->localScale = actingScale;
+    }));
+    presses_.push_back(trigger->Subscribe(Type::PointerUp, this, [this](engine::PointerEventData&) {
+        transform()->localScale = originScale;
+    }));
+    presses_.push_back(trigger->Subscribe(Type::PointerClick, this, [this](engine::PointerEventData&) {
+        if (!sound.empty()) SoundEffectManager::Instance().PlaySoundEffect(sound, 1, false).Forget();
+        onClick.Invoke();
+    }));
 }
 
 } // namespace game

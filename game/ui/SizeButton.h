@@ -3,21 +3,26 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Event.h"
+#include "engine/Subscription.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
 class SizeButton : public engine::Component {
 public:
-    engine::UIEvent<> onClick;
+    engine::Event<> onClick;
     std::string sound = "common"; // empty: silent
     engine::Vector3 originScale{1, 1, 1};
     engine::Vector3 actingScale{1.1f, 1.1f, 1};
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
+
+private:
+    std::vector<engine::Subscription> presses_;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Opens windows by path ("Common/ErrorBox" is "Assets/Res/UI/Common/ErrorBox.prefab") under the UI
+// Opens windows — declared ones by type (`Show<RestartBox>(para)`, see WindowFile.h), any by path
+// ("Common/ErrorBox" is "Assets/Res/UI/Common/ErrorBox.prefab") — under the UI
 // root's window parent, puts the shared gray background behind those that ask for it and runs their
 // show step. There is no registry of open windows: each window destroys itself when it closes, and a
 // persistent screen keeps its own reference and is shown again through the by-object forms.
@@ -8,11 +9,13 @@
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
 #include "engine/Task.h"
+#include "game/ui/WindowFile.h"
 
 #include <any>
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace game {
 
@@ -31,7 +34,30 @@ public:
     // The click guard's flag: true from a guarded click until its reset.
     static bool IsClicked();
 
-    // Loads, opens and shows a window; input is off until it has shown. A missing window file or a
+    // A declared window (WindowFile.h) with the argument it declares; otherwise as ShowUI and
+    // ShowUISync by its path.
+    template <DeclaredWindow W>
+    requires(!std::is_void_v<typename W::Argument>)
+    static engine::Task<engine::GameObject*> Show(typename W::Argument args) {
+        return ShowUI(std::string(W::UIPATH), std::any(std::move(args)));
+    }
+    template <DeclaredWindow W>
+    requires std::is_void_v<typename W::Argument>
+    static engine::Task<engine::GameObject*> Show() {
+        return ShowUI(std::string(W::UIPATH));
+    }
+    template <DeclaredWindow W>
+    requires(!std::is_void_v<typename W::Argument>)
+    static engine::GameObject* ShowSync(typename W::Argument args) {
+        return ShowUISync(std::string(W::UIPATH), std::any(std::move(args)));
+    }
+    template <DeclaredWindow W>
+    requires std::is_void_v<typename W::Argument>
+    static engine::GameObject* ShowSync() {
+        return ShowUISync(std::string(W::UIPATH));
+    }
+
+    // Loads, opens and shows a window by its path; input is off until it has shown. A missing window file or a
     // failed show fails the task (input switched on again first). Yields the window, or none when
     // the window destroyed itself while showing.
     static engine::Task<engine::GameObject*> ShowUI(std::string path, std::any args = {});

@@ -21,7 +21,7 @@ void Waiting::ShowWaiting() {
     auto& s = State();
     if (s._isShowing) return;
     s._isShowing = true;
-    s._curWaiting = UIManager::ShowUISync(std::string(UIPATH));
+    s._curWaiting = UIManager::ShowSync<Waiting>();
 }
 
 void Waiting::HideWaiting() {

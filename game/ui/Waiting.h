@@ -14,6 +14,7 @@ namespace game {
 class Waiting : public WindowBaseWithGrayBg {
 public:
     static constexpr std::string_view UIPATH = "Common/Waiting";
+    using Argument = void;
 
     // The busy indicator, turned while the mask is up.
     engine::Handle<engine::RectTransform> spinner;

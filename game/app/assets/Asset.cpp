@@ -34,10 +34,10 @@ void Asset::UpdateRequires() {
 bool Asset::Update() {
     UpdateRequires();
     if (!isDone()) return true;
-    if (!completed.empty()) {
+    if (completed.listenerCount()) {
         // Handlers added while these run belong to the next step, so they are not lost.
-        Event<Asset&> handlers = completed;
-        completed.Clear();
+        engine::Event<Asset&> handlers = completed;
+        completed.RemoveAllListeners();
         handlers.Invoke(*this);
     }
     return false;

@@ -7,7 +7,7 @@
 #include "engine/Handle.h"
 #include "game/app/assets/LoadState.h"
 #include "game/app/assets/Reference.h"
-#include "game/core/Event.h"
+#include "engine/Event.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +33,7 @@ public:
     std::string bytes;
     engine::AssetPtr asset;
     // Fired once, from the per-frame step, when the load is done.
-    Event<Asset&> completed{"asset completed"};
+    engine::Event<Asset&> completed{"asset completed"};
 
     // True while the load is not done: a routine can poll it.
     bool MoveNext() { return !isDone(); }

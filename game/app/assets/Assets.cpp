@@ -96,7 +96,7 @@ void Assets::Initialize(std::function<void()> onSuccess, std::function<void(cons
         folder, platform,
         [onSuccess, onError] {
             auto entry = LoadAsync(std::string(Utility::AssetsManifestAsset), typeid(AssetsManifest));
-            entry->completed.Add([onSuccess, onError](Asset& a) {
+            entry->completed.AddListener([onSuccess, onError](Asset& a) {
                 auto manifest = std::dynamic_pointer_cast<AssetsManifest>(a.asset);
                 // The tables are copied out; the entry and its bundle can go.
                 a.Release();
@@ -200,9 +200,9 @@ void Assets::Clear() {
     Bundles::Clear();
     // A load still waited on ends now, with no object, rather than never.
     for (auto& a : all)
-        if (!a->completed.empty()) {
-            Event<Asset&> handlers = a->completed;
-            a->completed.Clear();
+        if (a->completed.listenerCount()) {
+            engine::Event<Asset&> handlers = a->completed;
+            a->completed.RemoveAllListeners();
             handlers.Invoke(*a);
         }
 }

@@ -55,7 +55,7 @@ engine::Task<std::shared_ptr<T>> AssetsManager::LoadAsync(std::string path) {
     auto wait = std::make_shared<Wait>();
     auto entry = Assets::LoadAsync(path, typeid(T));
     if (!entry) co_return nullptr;
-    entry->completed.Add([wait, path](Asset& a) {
+    entry->completed.AddListener([wait, path](Asset& a) {
         wait->isDone = true;
         wait->result = std::dynamic_pointer_cast<T>(a.asset);
         if (!wait->result) Log::Error("AssetsManager Load Error:" + path);

@@ -44,7 +44,7 @@ void Bundles::Initialize(std::string path, std::string platform, std::function<v
             onError(platform.empty() ? "assetBundleName == null" : "bundle name not allowed: " + platform);
         return;
     }
-    bundle->completed.Add([onSuccess, onError](Asset& a) {
+    bundle->completed.AddListener([onSuccess, onError](Asset& a) {
         auto& b = static_cast<Bundle&>(a);
         std::string error = b.error();
         std::optional<engine::BundleManifest> manifest;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "game/core/HandlerFailure.h"
 #include "game/core/TimeUtil.h"
 #include "game/core/Updater.h"
 #include "game/data/net/DownloadHandlerBytes.h"

@@ -6,7 +6,7 @@
 // The base URL is the deployment setting IC_SERVER_URL, accepted only as an https:// address.
 // Without one the game is offline and every call fails at once as a network failure.
 
-#include "game/core/Event.h"
+#include "engine/Event.h"
 #include "game/data/net/HttpContext.h"
 
 #include <deque>
@@ -29,7 +29,7 @@ public:
     static constexpr double ProgressTimeoutSeconds = 5;
     static constexpr double ErrorPauseMs = 2000;
 
-    Event<HttpContext&> OnResult{"HttpClient.OnResult"};
+    engine::Event<HttpContext&> OnResult{"HttpClient.OnResult"};
 
     const std::string& Url() const;
     // An https:// address ending with "/" (one is added), or empty for offline; anything else

@@ -12,14 +12,10 @@
 
 namespace game {
 
-namespace {
-
-int EnergyCap() {
+int PlayerData::EnergyCap() {
     const OnlineConf* conf = ConfigMgr::Instance().GetOnlineConf();
     return conf ? conf->maxE : OnlineConf{}.maxE;
 }
-
-} // namespace
 
 int PlayerData::GetEnergyRecoverT() const {
     return IsVIP() ? 600 : ConstVal::EnergyRecoverT;
@@ -65,7 +61,7 @@ void PlayerData::AddEnergy(int count, bool fireChnaged) {
 
 void PlayerData::FireEnergyChangedForUI(int add) {
     auto& event = GameGlobal::Instance().EventManager().OnEnergyChanged;
-    if (!event.empty()) event.Invoke(add);
+    event.Invoke(add);
 }
 
 int PlayerData::GetFreeEnergy(int add) {

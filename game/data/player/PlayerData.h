@@ -125,6 +125,8 @@ public:
 
     // ---- energy, hints and membership (EnergyRules.cpp) ----
     int GetEnergyRecoverT() const;
+    // The cap of regeneration: maxE of the online configuration, or its default before one arrived.
+    static int EnergyCap();
     // One regeneration step toward the online cap; the auto-save calls it once a second.
     void UpdateEnergy();
     // Refused (false, nothing changes) when fewer than cnt points are held.

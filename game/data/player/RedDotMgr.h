@@ -2,7 +2,7 @@
 // The red dots on buttons: a counter or a list of strings per kind, stored at every change (no
 // flush) and announced through Changed. A dot is lit while Get of its kind is above 0.
 
-#include "game/core/Event.h"
+#include "engine/Event.h"
 
 #include <map>
 #include <optional>
@@ -37,7 +37,7 @@ public:
 
     std::map<std::string, int> redDots;
     std::map<std::string, std::vector<std::string>> redDotInfos;
-    Event<RedDotType> Changed{"RedDotMgr.Changed"};
+    engine::Event<RedDotType> Changed{"RedDotMgr.Changed"};
 
     void Init() {}
     void Add(RedDotType kind, int num);

@@ -107,7 +107,7 @@ TEST_F(SkeletonTest, ReplacingEndsTheOldClip) {
 }
 
 TEST_F(SkeletonTest, HandlerMayDestroyTheObjectOrChangeTheClip) {
-    int extra = anim->state.Complete.AddListener([this](const TrackEntry& e) {
+    auto extra = anim->state.Complete.AddListener([this](const TrackEntry& e) {
         if (e.animation == "jump") anim->SetAnimation(0, "idle", false);
     });
     anim->SetAnimation(0, "jump", true);

@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/Event.h"
 #include "tests/engine/ui/UiScene.h"
 
 #include <string>
@@ -164,9 +164,9 @@ TEST(UiEventTest, RaiseUsesTheListenersAsTheyStoodAndSurvivesFailures) {
     Runtime rt(o);
     LogCapture log;
 
-    UIEvent<int> e;
+    Event<int> e;
     std::vector<std::string> calls;
-    UIEvent<int>::Id second = 0;
+    Event<int>::Id second = 0;
     e.AddListener([&](int v) {
         calls.push_back("first " + std::to_string(v));
         e.RemoveListener(second); // still called this time

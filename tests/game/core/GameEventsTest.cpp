@@ -49,16 +49,16 @@ TEST_F(GameEventsTest, PayloadReachesEveryHandlerUnchanged) {
 TEST_F(GameEventsTest, ChangesDuringARaiseTakeEffectFromTheNext) {
     auto& events = GameGlobal::Instance().EventManager();
     std::vector<std::string> calls;
-    Event<int>::Id second = 0;
-    auto first = events.OnLevelChanged.Add([&](int) {
+    engine::Event<int>::Id second = 0;
+    auto first = events.OnLevelChanged.AddListener([&](int) {
         calls.push_back("first");
-        events.OnLevelChanged.Remove(second);
-        events.OnLevelChanged.Add([&](int) { calls.push_back("added"); });
+        events.OnLevelChanged.RemoveListener(second);
+        events.OnLevelChanged.AddListener([&](int) { calls.push_back("added"); });
     });
-    second = events.OnLevelChanged.Add([&](int) { calls.push_back("second"); });
+    second = events.OnLevelChanged.AddListener([&](int) { calls.push_back("second"); });
     events.OnLevelChanged.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
-    events.OnLevelChanged.Remove(first);
+    events.OnLevelChanged.RemoveListener(first);
     calls.clear();
     events.OnLevelChanged.Invoke(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
@@ -82,8 +82,8 @@ TEST_F(GameEventsTest, AFailingHandlerIsLoggedAndTheOthersRun) {
     engine::Destroy(gone.Get());
     rt().RunFrame();
     bool after = false;
-    events.OnUserDataChange.Add([&] { gone->SetActive(true); });
-    events.OnUserDataChange.Add([&] { after = true; });
+    events.OnUserDataChange.AddListener([&] { gone->SetActive(true); });
+    events.OnUserDataChange.AddListener([&] { after = true; });
     engine::LogCapture capture;
     events.OnUserDataChange.Invoke();
     EXPECT_TRUE(after);
@@ -113,6 +113,42 @@ TEST_F(GameEventsTest, BoardBusesAreSeparate) {
     EXPECT_EQ(heard, 0);
     a->FireEvent("game_finish");
     EXPECT_EQ(heard, 1);
+}
+
+inline constexpr BusEvent<bool> Judged{"judged"};
+inline constexpr BusEvent<> Ended{"ended"};
+
+TEST_F(GameEventsTest, BusEventsCarryTheirDeclaredPayload) {
+    auto* bus = engine::GameObject::Create("board")->AddComponent<EventBus>();
+    auto* owner = engine::GameObject::Create("bar");
+    std::vector<std::string> heard;
+    auto judged = bus->Subscribe(Judged, owner, [&](bool byTip) { heard.push_back(byTip ? "tip" : "player"); });
+    auto ended = bus->Subscribe(Ended, owner, [&] { heard.push_back("ended"); });
+    auto other = bus->SubscribeByName("judged", nullptr, [&](const std::any&) { heard.push_back("by name"); });
+
+    bus->Fire(Judged, true);
+    bus->Fire(Ended);
+    EXPECT_EQ(heard, (std::vector<std::string>{"tip", "by name", "ended"}));
+
+    // A raise by name with another payload fails only the typed handler, with a log line.
+    heard.clear();
+    engine::LogCapture capture;
+    bus->FireEvent("judged", std::string("yes"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"by name"}));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "handler of judged failed"));
+
+    // Handlers end with their owner, and a token may outlive the bus.
+    heard.clear();
+    engine::Destroy(owner);
+    rt().RunFrame();
+    bus->Fire(Judged, false);
+    bus->Fire(Ended);
+    EXPECT_EQ(heard, (std::vector<std::string>{"by name"}));
+    judged.Reset();
+    engine::Destroy(bus->gameObject());
+    rt().RunFrame();
+    ended.Reset();
+    other.Reset();
 }
 
 } // namespace

@@ -22,8 +22,8 @@ TEST_F(TimersTest, ClockReportsAtIntervalAndCompletesOnTime) {
     auto* clock = TimerManager::Add("c", 1.5f, 0, 1, 1000);
     std::vector<double> reports;
     double completedAt = -1;
-    clock->OnUpdate.Add([&](float) { reports.push_back(rt().time().time); });
-    clock->OnComplete.Add([&] { completedAt = rt().time().time; });
+    clock->OnUpdate.AddListener([&](float) { reports.push_back(rt().time().time); });
+    clock->OnComplete.AddListener([&] { completedAt = rt().time().time; });
     rt().RunFor(2.5);
     ASSERT_EQ(reports.size(), 1u); // the last report was cleared with the handlers
     EXPECT_NEAR(reports[0], 1.0, 0.02);
@@ -34,8 +34,8 @@ TEST_F(TimersTest, ClockReportsAtIntervalAndCompletesOnTime) {
 TEST_F(TimersTest, RepeatingClockCompletesEachRoundThenLeaves) {
     auto* clock = TimerManager::Add(7, 0.5f, 0, 3, 1000);
     int rounds = 0, done = 0;
-    clock->OnCompleteOnce.Add([&] { ++rounds; });
-    clock->OnComplete.Add([&] { ++done; });
+    clock->OnCompleteOnce.AddListener([&] { ++rounds; });
+    clock->OnComplete.AddListener([&] { ++done; });
     rt().RunFor(1.45);
     EXPECT_EQ(rounds, 2);
     rt().RunFor(0.2);
@@ -60,7 +60,7 @@ TEST(TimersFastFrames, FramesShorterThanAMillisecondStillAddUp) {
     engine::GameObject::Create("UIRoot");
     TimerManager::Initialize();
     bool done = false;
-    TimerManager::Add("fast", 0.01f, 0, 1, 1000)->OnComplete.Add([&] { done = true; });
+    TimerManager::Add("fast", 0.01f, 0, 1, 1000)->OnComplete.AddListener([&] { done = true; });
     rt.RunFrames(24); // 9.6 ms
     EXPECT_FALSE(done);
     rt.RunFrames(2);
@@ -83,9 +83,9 @@ TEST_F(TimersTest, HandlersMayAddAndRemoveClocksDuringAStep) {
     auto* a = TimerManager::Add("a", 0.1f, 0, 1, 1000);
     TimerManager::Add("b", 5, 0, 1, 1000);
     bool lateRan = false;
-    a->OnComplete.Add([&] {
+    a->OnComplete.AddListener([&] {
         TimerManager::Remove("b");
-        TimerManager::Add("c", 0.1f, 0, 1, 1000)->OnComplete.Add([&] { lateRan = true; });
+        TimerManager::Add("c", 0.1f, 0, 1, 1000)->OnComplete.AddListener([&] { lateRan = true; });
     });
     rt().RunFor(0.5);
     EXPECT_EQ(TimerManager::Get("b"), nullptr);
@@ -136,7 +136,7 @@ TEST_F(TimersTest, SetTimeOutRefusesNoTime) {
 TEST_F(TimersTest, ZeroLengthRoundReportsWithoutDividing) {
     TimerClock clock("z", 1000);
     std::vector<float> reports;
-    clock.OnUpdate.Add([&](float p) { reports.push_back(p); });
+    clock.OnUpdate.AddListener([&](float p) { reports.push_back(p); });
     clock.Start(0, 0, 1);
     EXPECT_EQ(reports, (std::vector<float>{0.f}));
     EXPECT_FALSE(clock.IsRunning);
@@ -173,8 +173,8 @@ TEST_F(TimersTest, StopwatchCountsRealTimeAndSkipsPauses) {
     auto* tool = engine::GameObject::Create("combo")->AddComponent<TimerTool>();
     std::vector<int> seconds;
     int completes = 0;
-    tool->OnSecondUpdate.Add([&](int s) { seconds.push_back(s); });
-    tool->OnTimerComplete.Add([&] { ++completes; });
+    tool->OnSecondUpdate.AddListener([&](int s) { seconds.push_back(s); });
+    tool->OnTimerComplete.AddListener([&] { ++completes; });
     tool->StartTimer(0);
     EXPECT_FALSE(tool->isStarted());
     tool->StartTimer(2);

@@ -284,7 +284,7 @@ TEST_F(ServerLevelsTest, FetchingTheConfigurationAloneMergesItAndOpensTheGate) {
     server.SetEConf(Json{{"topLvl", 300}, {"openTipBox", "true"}});
     SyncLocal::Instance().dataChangeOpen = false;
     int resyncs = 0;
-    GameGlobal::Instance().EventManager().OnResyncFromServer.Add([&] { ++resyncs; });
+    GameGlobal::Instance().EventManager().OnResyncFromServer.AddListener([&] { ++resyncs; });
     Await(cfg().SyncOnline());
     EXPECT_EQ(cfg().GetOnlineConf()->topLvl, 300);
     EXPECT_TRUE(cfg().GetOnlineConf()->IsTipBoxOpen());

@@ -18,7 +18,7 @@ protected:
         EXPECT_TRUE(Await(ConfigMgr::Instance().Init()));
         me().Init();
         SyncLocal::SetDataChanged(false);
-        GameGlobal::Instance().EventManager().OnEnergyChanged.Add([this](int add) { events.push_back(add); });
+        GameGlobal::Instance().EventManager().OnEnergyChanged.AddListener([this](int add) { events.push_back(add); });
     }
     PlayerData& me() { return PlayerData::Instance(); }
     void SetCap(int cap) { ConfigMgr::Instance().GetOnlineConf()->maxE = cap; }
@@ -249,7 +249,7 @@ TEST_F(EnergyTest, FreeEnergyIsReportedWithTheAccountIdAndNoEvent) {
 
 TEST_F(EnergyTest, CountersMarkTheRecordAndRaiseTheirEvents) {
     int tipEvents = 0;
-    GameGlobal::Instance().EventManager().OnTipChanged.Add([&] { ++tipEvents; });
+    GameGlobal::Instance().EventManager().OnTipChanged.AddListener([&] { ++tipEvents; });
     me().AddTipCnt(3, false);
     me().AddTipCnt(-1, true);
     EXPECT_EQ(me().tipCnt, 2);

@@ -210,7 +210,7 @@ TEST_F(HttpClientTest, ARetryAfterAFailedAttemptEndsWithTheLaterOutcome) {
 
 TEST_F(HttpClientTest, CallbacksRespectTargetAndErrorFlag) {
     int called = 0, results = 0;
-    http().OnResult.Add([&](HttpContext&) { ++results; });
+    http().OnResult.AddListener([&](HttpContext&) { ++results; });
     auto* target = engine::GameObject::Create("target");
     auto withTarget = Ping();
     withTarget->SetTarget(target).SetCallback([&](HttpContext&) { ++called; });

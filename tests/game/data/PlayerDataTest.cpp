@@ -136,7 +136,7 @@ TEST_F(LoginDataTest, ParseUserDataAppliesTheServerRecordAndItsConfiguration) {
     };
     hooks.parseActivityData = [&](const Json& typo) { calls.push_back("typo " + typo.dump()); };
     int levelSeenByListener = 0, roleSeen = -1;
-    GameGlobal::Instance().EventManager().OnUserDataChange.Add([&] {
+    GameGlobal::Instance().EventManager().OnUserDataChange.AddListener([&] {
         levelSeenByListener = me().level;
         roleSeen = me().roleLvl;
     });
@@ -167,7 +167,7 @@ TEST_F(LoginDataTest, ParseUserDataAppliesTheServerRecordAndItsConfiguration) {
 TEST_F(LoginDataTest, AUserObjectThatDoesNotFitIsRefusedWhole) {
     me().level = 3;
     int events = 0;
-    GameGlobal::Instance().EventManager().OnUserDataChange.Add([&] { ++events; });
+    GameGlobal::Instance().EventManager().OnUserDataChange.AddListener([&] { ++events; });
     server.SetFault("game/basic/login", FaultSpec(Fault::WrongTypes));
     engine::LogCapture log;
     EXPECT_FALSE(me().ParseUserData(Login()));
@@ -227,7 +227,7 @@ TEST_F(SyncLocalTest, OfflineBookChangesCancelEachOther) {
 
 TEST_F(SyncLocalTest, TheGateStopsTheFlagCompletely) {
     int raised = 0;
-    GameGlobal::Instance().EventManager().OnLocalDataChanged.Add([&] { ++raised; });
+    GameGlobal::Instance().EventManager().OnLocalDataChanged.AddListener([&] { ++raised; });
     SyncLocal::SetDataChanged(true);
     EXPECT_TRUE(SyncLocal::DataChanged());
     EXPECT_EQ(raised, 1);

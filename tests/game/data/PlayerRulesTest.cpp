@@ -51,7 +51,7 @@ TEST_F(RulesTest, UnlockPaysOncePerLevelAndIsReported) {
     me().finishScore = 50;
     me().curLevelMaxCombo = 4;
     std::vector<int> energyEvents;
-    GameGlobal::Instance().EventManager().OnEnergyChanged.Add([&](int a) { energyEvents.push_back(a); });
+    GameGlobal::Instance().EventManager().OnEnergyChanged.AddListener([&](int a) { energyEvents.push_back(a); });
     EXPECT_FALSE(me().isUnlocked());
     EXPECT_TRUE(me().UnlockLvl());
     EXPECT_TRUE(me().isUnlocked());
@@ -103,7 +103,7 @@ TEST_F(RulesTest, PassReportsTheLevelJustPlayedAndReplaysChangeNothing) {
     me().round = 1;
     me().curLevelMaxCombo = 7;
     std::vector<int> levels;
-    GameGlobal::Instance().EventManager().OnLevelChanged.Add([&](int l) { levels.push_back(l); });
+    GameGlobal::Instance().EventManager().OnLevelChanged.AddListener([&](int l) { levels.push_back(l); });
     me().PassRound(4);
     EXPECT_EQ(me().level, 5);
     EXPECT_EQ(me().round, 1);
@@ -127,7 +127,7 @@ TEST_F(RulesTest, PassStopsOnePastTheTopLevel) {
     conf().topLvl = 7200;
     me().level = 7200;
     std::vector<int> levels;
-    GameGlobal::Instance().EventManager().OnLevelChanged.Add([&](int l) { levels.push_back(l); });
+    GameGlobal::Instance().EventManager().OnLevelChanged.AddListener([&](int l) { levels.push_back(l); });
     me().PassRound(7200);
     EXPECT_EQ(me().level, 7201);
     me().PassRound(7201);
@@ -246,7 +246,7 @@ TEST_F(RulesTest, RetainersJoinInRankOrder) {
     // Ranks equal the ids in wife.json; ownership is not checked here.
     me().wives = {1, 3, 3, 5};
     int changes = 0;
-    GameGlobal::Instance().EventManager().OnUserDataChange.Add([&] { ++changes; });
+    GameGlobal::Instance().EventManager().OnUserDataChange.AddListener([&] { ++changes; });
     EXPECT_EQ(me().AddWife(3), 3) << "after both of equal rank";
     EXPECT_EQ(me().AddWife(9), 5);
     EXPECT_EQ(me().AddWife(2), 1);
@@ -350,8 +350,8 @@ TEST_F(RulesTest, OfflineBookChangesAreLoggedStoredAndSentAtTheSync) {
     Offline();
     int added = 0, removed = 0;
     auto& ev = GameGlobal::Instance().EventManager();
-    ev.OnNewBookIdiom.Add([&] { ++added; });
-    ev.OnDelBookIdiom.Add([&] { ++removed; });
+    ev.OnNewBookIdiom.AddListener([&] { ++added; });
+    ev.OnDelBookIdiom.AddListener([&] { ++removed; });
     me().collectIdiom = {"一丝不苟"};
     me().RecordIdiom("万马奔腾");
     me().RecordIdiom("画龙点睛");

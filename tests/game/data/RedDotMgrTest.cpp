@@ -12,7 +12,7 @@ class RedDotTest : public datatest::DataTest {
 protected:
     RedDotMgr& mgr() {
         if (!subscribed) {
-            RedDotMgr::Instance().Changed.Add([this](RedDotType k) { raised.push_back(k); });
+            RedDotMgr::Instance().Changed.AddListener([this](RedDotType k) { raised.push_back(k); });
             subscribed = true;
         }
         return RedDotMgr::Instance();

@@ -12,7 +12,9 @@
 #include "game/core/SoundEffectManager.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
-#include "game/puzzle/BoardBubbles.h"
+#include "game/puzzle/HintBubble.h"
+#include "game/puzzle/TileBlocker.h"
+#include "game/puzzle/TipActor.h"
 
 using namespace boardtest;
 using game::TileState;

@@ -3,6 +3,8 @@
 #include "tests/game/puzzle/BoardScene.h"
 
 #include "game/puzzle/LayoutManager.h"
+#include "game/puzzle/Windows.h"
+#include "tests/support/DeclaredWindows.h"
 
 using namespace boardtest;
 using game::TileState;
@@ -15,16 +17,16 @@ TEST_F(BoardRulesTest, RunsOfEightMakeTwoIdiomsAndOfSevenOne) {
     Load(Level(R"({"word":["一","心","一","意","三","心","二","意"],"answer":[7],
         "posx":[0,1,2,3,4,5,6,7],"posy":[0,0,0,0,0,0,0,0],"id":90})"));
     ASSERT_EQ(board->groupManager.tileGroups.size(), 2u);
-    EXPECT_EQ(board->groupManager.tileGroups[0].Words(), "一心一意");
-    EXPECT_EQ(board->groupManager.tileGroups[1].Words(), "三心二意");
+    EXPECT_EQ(board->groupManager.tileGroups[0]->Words(), "一心一意");
+    EXPECT_EQ(board->groupManager.tileGroups[1]->Words(), "三心二意");
     Load(Level(R"({"word":["一","心","一","意","三","心","二"],"answer":[6],
         "posx":[0,1,2,3,4,5,6],"posy":[5,5,5,5,5,5,5],"id":91})"));
     ASSERT_EQ(board->groupManager.tileGroups.size(), 1u);
-    EXPECT_EQ(board->groupManager.tileGroups[0].Words(), "一心一意");
+    EXPECT_EQ(board->groupManager.tileGroups[0]->Words(), "一心一意");
     // A column reads top to bottom.
     Load(Level(R"({"word":["意","气","风","发"],"answer":[3],"posx":[2,2,2,2],"posy":[8,7,6,5],"id":92})"));
     ASSERT_EQ(board->groupManager.tileGroups.size(), 1u);
-    EXPECT_EQ(board->groupManager.tileGroups[0].Words(), "意气风发");
+    EXPECT_EQ(board->groupManager.tileGroups[0]->Words(), "意气风发");
 }
 
 // 一心一意 across row 4 and 意气风发 down column 3 share 意; 意, 气 and 发 are hidden.
@@ -95,7 +97,7 @@ TEST_F(BoardRulesTest, BoardWithoutIdiomsCountsAsRight) {
     Load(Level(R"({"word":["一","心"],"answer":[1],"posx":[0,1],"posy":[0,0],"id":96})"));
     EXPECT_TRUE(board->groupManager.tileGroups.empty());
     EXPECT_TRUE(board->groupManager.IsAllGroupRight());
-    board->eventBus->FireEvent(game::BoardEvent::GroupRight, false);
+    board->eventBus->Fire(game::BoardEvent::GroupRight, false);
     EXPECT_EQ(Count("game_ending"), 1);
 }
 
@@ -171,6 +173,43 @@ TEST_F(BoardRulesTest, PoolLinesComeInATenthOfASecondApart) {
     EXPECT_FLOAT_EQ(y(8), home8 - 200) << "the second line waits its tenth of a second";
     rt().RunFor(0.7);
     EXPECT_FLOAT_EQ(y(9), home8);
+}
+
+} // namespace
+
+namespace {
+
+// Handlers of the judging pass's events may change the board's idioms while the idiom that raised
+// them is still acting: here one adds an idiom (the list grows past its room) and one sets the
+// idioms up again. The pass, the next choice of a cell and the rest of the level go on unharmed.
+TEST_F(BoardRulesTest, HandlersMayChangeTheIdiomsDuringAPass) {
+    Load(FirstLevel());
+    auto& groups = board->groupManager;
+    groups.tileGroups.shrink_to_fit();
+    bool added = false, rebuilt = false;
+    auto grow = board->eventBus->Subscribe(game::BoardEvent::TileRight, nullptr, [&](auto*) {
+        if (std::exchange(added, true)) return;
+        groups.tileGroups.push_back(groups.tileGroups.front());
+    });
+    auto again = board->eventBus->Subscribe(game::BoardEvent::GroupRight, nullptr, [&](bool) {
+        if (!std::exchange(rebuilt, true)) groups.Setup();
+    });
+    ASSERT_TRUE(TapPool("腾"));
+    EXPECT_TRUE(added && rebuilt);
+    EXPECT_EQ(groups.tileGroups.size(), 2u);
+    EXPECT_TRUE(Selected(1, 0)) << "the column's hidden cell comes next";
+
+    ASSERT_TRUE(TapPool("功"));
+    rt().RunFor(1.2);
+    EXPECT_EQ(Count("game_finish"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PuzzleWindowsTest, EveryDeclaredWindowHasItsFile) {
+    testsupport::ExpectDeclaredWindowFiles<game::PuzzleWindows>(uitest::ProjectRoot());
 }
 
 } // namespace

@@ -45,14 +45,12 @@ protected:
         window = game::UIManager::ShowUISync("InGamePrefabs/InGame");
         board = window ? window->GetComponentInChildren<game::TilesManager>() : nullptr;
         if (!board) return;
-        for (const char* name : {game::BoardEvent::Action, game::BoardEvent::SelectNewTile, game::BoardEvent::TipUpdate,
-                                 game::BoardEvent::Recall, game::BoardEvent::Restart, game::BoardEvent::TileRight,
-                                 game::BoardEvent::GroupRight, game::BoardEvent::GroupWrong, game::BoardEvent::Ending,
-                                 game::BoardEvent::Finish, game::BoardEvent::TileHint}) {
-            auto h = game::MakeEventHandle([this, name](const std::any&) { events.push_back(name); });
-            board->eventBus->RegisterEvent(name, h);
-            recorders_.push_back(h);
-        }
+        namespace ev = game::BoardEvent;
+        for (const char* name : {ev::Action.name, ev::SelectNewTile.name, ev::TipUpdate.name, ev::Recall.name,
+                                 ev::Restart.name, ev::TileRight.name, ev::GroupRight.name, ev::GroupWrong.name,
+                                 ev::Ending.name, ev::Finish.name, ev::TileHint.name})
+            recorders_.push_back(board->eventBus->SubscribeByName(
+                name, nullptr, [this, name](const std::any&) { events.push_back(name); }));
     }
 
     void Load(std::shared_ptr<const game::ConfFirst> level) {
@@ -88,7 +86,7 @@ protected:
     std::vector<std::string> events;
 
 private:
-    std::vector<game::GameEventHandle> recorders_;
+    std::vector<engine::Subscription> recorders_;
 };
 
 } // namespace boardtest

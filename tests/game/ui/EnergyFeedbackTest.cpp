@@ -134,7 +134,7 @@ TEST_F(EnergyFeedbackTest, FlightCurveAndScale) {
 
 TEST_F(EnergyFeedbackTest, ReceivedIconsCountUpAndOnlyTheLastShowsTheEffect) {
     std::vector<std::pair<int, double>> got;
-    game::GameGlobal::Instance().EventManager().OnEnergyChanged.Add([&](int a) {
+    game::GameGlobal::Instance().EventManager().OnEnergyChanged.AddListener([&](int a) {
         got.push_back({a, Now()});
     });
     GameObject* from = NewIcon({0, -300}, 1.5f);

@@ -3,7 +3,9 @@
 #include "game/ui/OnShowAni.h"
 #include "game/ui/TopUIOrder.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/Windows.h"
 #include "tests/game/ui/UiTestScene.h"
+#include "tests/support/DeclaredWindows.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -102,6 +104,27 @@ TEST_F(WindowManagerTest, OpensByPathAwaitedWithTheGrayBackgroundBehindIt) {
     EXPECT_EQ(bg->name(), "GrayBG");
     EXPECT_EQ(bg->transform()->localScale, (Vector3{10, 10, 1}));
     EXPECT_TRUE(InputOn());
+}
+
+struct TestDialog : game::WindowFile<int> {
+    static constexpr std::string_view UIPATH = "Test/Dialog";
+};
+struct TestPlain : game::WindowFile<> {
+    static constexpr std::string_view UIPATH = "Test/Plain";
+};
+
+TEST_F(WindowManagerTest, DeclaredWindowsOpenByTypeWithTheirArgument) {
+    auto task = UIManager::Show<TestDialog>(9);
+    ASSERT_TRUE(Finish(task));
+    ASSERT_NE(task.Result(), nullptr);
+    EXPECT_EQ(task.Result()->GetComponent<ProbeWindow>()->lastArg, 9);
+    GameObject* plain = UIManager::ShowSync<TestPlain>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->name(), "Plain");
+}
+
+TEST_F(WindowManagerTest, EveryDeclaredCommonWindowHasItsFile) {
+    testsupport::ExpectDeclaredWindowFiles<game::CommonWindows>(uitest::ProjectRoot());
 }
 
 TEST_F(WindowManagerTest, OpensSynchronouslyWithInputBackAtOnce) {

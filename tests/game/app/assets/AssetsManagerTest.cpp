@@ -285,13 +285,13 @@ TEST_F(ManagerTest, CompletionHandlersRunInLoadOrderAndFailuresDoNotStopTheStep)
     auto a = Assets::LoadAsync(kA, typeid(engine::TextAsset));
     std::vector<std::string> order;
     int lateRuns = 0;
-    b->completed.Add([&](Asset& e) {
+    b->completed.AddListener([&](Asset& e) {
         order.push_back(e.name);
         // Added while the handlers run: it runs in the next step, not never.
-        e.completed.Add([&](Asset&) { ++lateRuns; });
+        e.completed.AddListener([&](Asset&) { ++lateRuns; });
         throw std::runtime_error("handler fault");
     });
-    a->completed.Add([&](Asset& e) { order.push_back(e.name); });
+    a->completed.AddListener([&](Asset& e) { order.push_back(e.name); });
     engine::LogCapture log;
     rt().RunUntil([&] { return order.size() == 2; }, 100);
     rt().RunFrames(3);

@@ -1,0 +1,18 @@
+#pragma once
+// The windows of Assets/Res/UI/InGamePrefabs opened by code (see game/ui/WindowFile.h for how to
+// declare one). The board window itself gets its declaration with its window class.
+
+#include "game/ui/OkLayer.h"
+#include "game/ui/WindowFile.h"
+
+#include <string_view>
+
+namespace game {
+
+struct RestartBox : WindowFile<OkPara> {
+    static constexpr std::string_view UIPATH = "InGamePrefabs/RestartBox";
+};
+
+using PuzzleWindows = WindowList<RestartBox>;
+
+} // namespace game

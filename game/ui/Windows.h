@@ -1,0 +1,27 @@
+#pragma once
+// The windows of Assets/Res/UI/Common opened by code (see WindowFile.h for how to declare one).
+
+#include "game/ui/CommonConfirm.h"
+#include "game/ui/CommonTip.h"
+#include "game/ui/ErrorBox.h"
+#include "game/ui/InfoBox.h"
+#include "game/ui/MessageBox.h"
+#include "game/ui/OkLayer.h"
+#include "game/ui/Waiting.h"
+#include "game/ui/WindowFile.h"
+
+#include <string_view>
+
+namespace game {
+
+struct NeedSyncLayer : WindowFile<OkPara> {
+    static constexpr std::string_view UIPATH = "Common/NeedSyncLayer";
+};
+struct CloseConfirmLayer : WindowFile<OkPara> {
+    static constexpr std::string_view UIPATH = "Common/CloseConfirmLayer";
+};
+
+using CommonWindows = WindowList<CommonConfirm, CommonTip, ErrorBox, InfoBox, MessageBox, Waiting, NeedSyncLayer,
+                                 CloseConfirmLayer>;
+
+} // namespace game
