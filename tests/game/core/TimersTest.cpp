@@ -99,21 +99,21 @@ TEST_F(TimersTest, HandlersMayRemoveTheirOwnClock) {
     id = TimerManager::SetTimeOut([&] { ++fired, TimerManager::ClearTimeOut(id); }, 100);
     auto* ticking = TimerManager::Add("tick", 5, 0, 1, 50);
     int ticks = 0;
-    ticking->OnUpdate.Add([&](float) {
+    ticking->OnUpdate.AddListener([&](float) {
         if (++ticks == 2) TimerManager::Remove("tick");
     });
     auto* restarted = TimerManager::Add("again", 0.1f, 0, 1, 1000);
     bool secondRan = false;
-    restarted->OnComplete.Add([&] {
+    restarted->OnComplete.AddListener([&] {
         TimerManager::Remove("again");
-        TimerManager::Add("again", 0.1f, 0, 1, 1000)->OnComplete.Add([&] { secondRan = true; });
+        TimerManager::Add("again", 0.1f, 0, 1, 1000)->OnComplete.AddListener([&] { secondRan = true; });
     });
     // A restart too short to run reports at once, from inside Add.
     auto* instant = TimerManager::Add("instant", 5, 0, 1, 1000);
-    instant->OnUpdate.Add([](float) { TimerManager::Remove("instant"); });
+    instant->OnUpdate.AddListener([](float) { TimerManager::Remove("instant"); });
     EXPECT_EQ(TimerManager::Add("instant", 0.0001f, 0, 1, 1000), nullptr);
     auto* resetter = TimerManager::Add("reset", 0.3f, 0, 1, 1000);
-    resetter->OnComplete.Add([] { TimerManager::Reset(); });
+    resetter->OnComplete.AddListener([] { TimerManager::Reset(); });
     rt().RunFor(0.5);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(ticks, 2);
