@@ -121,23 +121,41 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "idiom-crossword: cannot open a window (%s); running headless\n",
                          error.c_str());
     }
-    if (!window && !launch.screenshot.empty()) ui.SetDevice(&offscreen);
-    launcher::BootEngine(IC_PROJECT_ROOT, IC_PACKAGED_DIR, !window);
+    if (!launcher::BootEngine(!window)) {
+        std::fprintf(stderr, "idiom-crossword: no game assets found (see the log above)\n");
+        return 1;
+    }
 
     // Until the game's start-up arrives, a plain start shows the sample window.
     if (launch.windows.empty()) launch.windows.push_back("Sample");
     for (const auto& path : launch.windows)
-        engine::OpenWindowByPath(path);
+        if (!engine::OpenWindowByPath(path)) {
+            std::fprintf(stderr, "idiom-crossword: window %s did not open (see the log above)\n", path.c_str());
+            return 1;
+        }
     if (board.level && !launcher::DevPlayLevel(*board.level, board.fill)) return 2;
 
+    // Headless, the software renderer costs tens of milliseconds a frame: only the saved frame is
+    // drawn, the others are laid out on the null device.
+    bool drawSavedFrameOnly = !window && !launch.screenshot.empty();
     if (launch.frames) {
-        runtime.RunFrames(*launch.frames);
+        if (drawSavedFrameOnly && *launch.frames > 0) {
+            runtime.RunFrames(*launch.frames - 1);
+            ui.SetDevice(&offscreen);
+            runtime.RunFrames(1);
+        } else {
+            runtime.RunFrames(*launch.frames);
+        }
     } else if (window) {
         runtime.RunRealtime(launch.seconds.value_or(-1));
     } else {
         double seconds = launch.seconds.value_or(3);
         if (!launch.seconds) std::printf("headless with no --frames or --seconds: running %.0f s\n", seconds);
         runtime.RunRealtime(seconds);
+        if (drawSavedFrameOnly) {
+            ui.SetDevice(&offscreen);
+            ui.Render();
+        }
     }
     std::printf("ran %d frames\n", runtime.time().frameCount);
 
