@@ -17,6 +17,7 @@
 #include <SDL_image.h>
 
 #include <charconv>
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -76,6 +77,10 @@ bool TakeBoardOptions(std::vector<char*>& args, BoardOptions& out, std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Pictures, glyph pages and bundle members are blocks of megabytes; served from the heap rather
+    // than a fresh mapping each, freed blocks are reused instead of faulted in anew (a tenth of
+    // a start's time).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     std::string error;
     std::vector<char*> args(argv, argv + argc);
     BoardOptions board;
