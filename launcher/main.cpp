@@ -17,9 +17,9 @@
 #include <SDL_image.h>
 
 #include <charconv>
-#include <malloc.h>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
