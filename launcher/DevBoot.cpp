@@ -54,7 +54,8 @@ bool HasPack(const fs::path& dir) {
 // Installed: <prefix>/bin/idiom-crossword beside <prefix>/share/idiom-crossword/AssetBundles; in a
 // build tree: <build>/launcher/idiom-crossword beside <build>/packaged/AssetBundles.
 std::optional<fs::path> FindPackagedDir(const fs::path& exeDir) {
-    for (const fs::path& dir : {exeDir.parent_path() / "share" / "idiom-crossword", exeDir.parent_path() / "packaged"})
+    for (const fs::path& dir :
+         {exeDir.parent_path() / "share" / "idiom-crossword", exeDir.parent_path() / "packaged"})
         if (HasPack(dir)) return dir.lexically_normal();
     return std::nullopt;
 }
@@ -69,7 +70,8 @@ bool IsProjectTree(const fs::path& dir) {
 std::optional<fs::path> FindProjectTree(const fs::path& exeDir, const char* dev) {
     if (dev && *dev && std::string_view(dev) != "1") {
         if (IsProjectTree(dev)) return fs::path(dev);
-        engine::LogError(std::string("IC_DEV_ASSETS: no project tree (Assets/Res, CMakeLists.txt) at ") + dev);
+        engine::LogError(std::string("IC_DEV_ASSETS: no project tree (Assets/Res, CMakeLists.txt) at ") +
+                         dev);
         return std::nullopt;
     }
     for (fs::path dir = exeDir; !dir.empty(); dir = dir.parent_path()) {
@@ -93,7 +95,8 @@ bool UseGameAssets() {
     if (folder) {
         auto tree = FindProjectTree(exeDir, dev);
         if (!tree) {
-            engine::LogError("no game assets: neither packed bundles nor a project tree beside " + exeDir.string());
+            engine::LogError("no game assets: neither packed bundles nor a project tree beside " +
+                             exeDir.string());
             return false;
         }
         game::AssetsManager::UseDevelopmentFolderAssets(*tree);

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     if (launch.windows.empty()) launch.windows.push_back("Sample");
     for (const auto& path : launch.windows)
         if (!engine::OpenWindowByPath(path)) {
-            std::fprintf(stderr, "idiom-crossword: window %s did not open (see the log above)\n", path.c_str());
+            std::fprintf(stderr, "idiom-crossword: window %s did not open (see the log above)\n",
+                         path.c_str());
             return 1;
         }
     if (board.level && !launcher::DevPlayLevel(*board.level, board.fill)) return 2;

@@ -87,13 +87,15 @@ Json RectJson(const RectTransform& t, const RectTransform& defaults, bool leaveO
     put("anchorMax", t.anchorMax, defaults.anchorMax);
     put("pivot", t.pivot, defaults.pivot);
     put("sizeDelta", t.sizeDelta, defaults.sizeDelta);
-    if (!leaveOutDefaults || t.anchoredPosition != defaults.anchoredPosition || t.positionZ != defaults.positionZ) {
+    if (!leaveOutDefaults || t.anchoredPosition != defaults.anchoredPosition ||
+        t.positionZ != defaults.positionZ) {
         Json pos = ValueToJson(t.anchoredPosition);
         if (t.positionZ != 0) pos.push_back(TidyFloat(t.positionZ));
         r["anchoredPosition"] = std::move(pos);
     }
     put("scale", t.localScale, defaults.localScale);
-    if (!leaveOutDefaults || t.localRotationZ != defaults.localRotationZ) r["rotation"] = TidyFloat(t.localRotationZ);
+    if (!leaveOutDefaults || t.localRotationZ != defaults.localRotationZ)
+        r["rotation"] = TidyFloat(t.localRotationZ);
     return r;
 }
 

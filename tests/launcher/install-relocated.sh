@@ -1,10 +1,10 @@
 #!/bin/sh
 # The installed game runs from wherever its prefix is moved to, on the assets installed with it.
-# usage: install-relocated.sh BUILD_DIR WORKDIR SHOTCHECK
+# usage: install-relocated.sh CMAKE BUILD_DIR WORKDIR SHOTCHECK
 set -u
-build=$1 work=$2 shotcheck=$3
+cmake=$1 build=$2 work=$3 shotcheck=$4
 rm -rf "$work" && mkdir -p "$work" || exit 1
-cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+"$cmake" --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 mv "$work/first" "$work/moved" || exit 1
 out=$(cd / && "$work/moved/bin/idiom-crossword" --headless --window Sample --frames 30 \
   --screenshot "$work/sample.png" --data-dir "$work/data" 2>&1)

@@ -15,8 +15,8 @@ namespace prefabfmt {
 void RegisterGameComponents();
 
 struct FormattedFile {
-    std::string text;                 // the file in the writer's form
-    nlohmann::ordered_json fullTree;  // every member of the loaded tree, to compare trees by
+    std::string text;                // the file in the writer's form
+    nlohmann::ordered_json fullTree; // every member of the loaded tree, to compare trees by
 };
 
 // The window file `text` found at `projectPath` (assets load through the current asset source);

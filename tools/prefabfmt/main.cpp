@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
             ++failed;
         }
     }
-    std::printf("%zu window files: %d rewritten, %d already in form, %d %s\n", files.size(), rewritten, unchanged,
-                failed, check ? "to rewrite or failing" : "failed");
+    std::printf("%zu window files: %d rewritten, %d already in form, %d %s\n", files.size(), rewritten,
+                unchanged, failed, check ? "to rewrite or failing" : "failed");
     return failed ? 1 : 0;
 }

@@ -437,8 +437,10 @@ public:
 TEST_F(PrefabTest, TemplateCyclesAreRefusedAndTheRestLoads) {
     ComponentRegistry::Get().Register<Spawner>("AssetSpawner");
     auto spawnerOf = [](const std::string& name, const std::string& spawn) {
-        std::string fields = spawn.empty() ? "{}" : R"({"spawn": {"asset": "Assets/Res/UI/)" + spawn + R"(.prefab"}})";
-        return R"({"name": ")" + name + R"(", "components": [{"type": "AssetSpawner", "fields": )" + fields + "}]}";
+        std::string fields =
+            spawn.empty() ? "{}" : R"({"spawn": {"asset": "Assets/Res/UI/)" + spawn + R"(.prefab"}})";
+        return R"({"name": ")" + name + R"(", "components": [{"type": "AssetSpawner", "fields": )" + fields +
+               "}]}";
     };
     Write("Assets/Res/UI/Self.prefab", spawnerOf("Self", "Self"));
     Write("Assets/Res/UI/Ping.prefab", spawnerOf("Ping", "Pong"));
@@ -451,9 +453,10 @@ TEST_F(PrefabTest, TemplateCyclesAreRefusedAndTheRestLoads) {
         int depth; // objects in the chain of instances, the first one included
         const char* refused;
     };
-    for (const Case& c : {Case{"Self", 1, "Self.prefab -> Assets/Res/UI/Self.prefab"},
-                          Case{"Ping", 2, "Ping.prefab -> Assets/Res/UI/Pong.prefab -> Assets/Res/UI/Ping.prefab"},
-                          Case{"Outer", 2, nullptr}}) {
+    for (const Case& c :
+         {Case{"Self", 1, "Self.prefab -> Assets/Res/UI/Self.prefab"},
+          Case{"Ping", 2, "Ping.prefab -> Assets/Res/UI/Pong.prefab -> Assets/Res/UI/Ping.prefab"},
+          Case{"Outer", 2, nullptr}}) {
         SCOPED_TRACE(c.file);
         LogCapture log;
         auto prefab = LoadAsset<PrefabAsset>(std::string("Assets/Res/UI/") + c.file + ".prefab");
@@ -482,8 +485,9 @@ TEST_F(PrefabTest, EnumsReadByNameOrNumber) {
                           Case{"\"busy\"", false, ProbeMode::Idle}, Case{"1.5", false, ProbeMode::Idle}}) {
         SCOPED_TRACE(c.value);
         LogCapture log;
-        auto prefab = Parse(std::string(R"({"name": "E", "components": [{"type": "AssetProbe", "fields": {"mode": )") +
-                            c.value + R"(, "count": 4}}]})");
+        auto prefab =
+            Parse(std::string(R"({"name": "E", "components": [{"type": "AssetProbe", "fields": {"mode": )") +
+                  c.value + R"(, "count": 4}}]})");
         ASSERT_TRUE(prefab);
         auto* probe = Instantiate(*prefab)->GetComponent<Probe>();
         EXPECT_EQ(probe->mode, c.mode);
@@ -501,7 +505,8 @@ TEST_F(PrefabTest, WriterLeavesOutDefaultsAndKeepsArraysOnOneLine) {
     auto prefab = Parse(R"({"name": "Card", "active": true, "layer": 5,
         "rect": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 80], "scale": [1, 1, 1]},
         "components": [{"type": "AssetProbe", "enabled": true, "fields": {"count": 1, "ratio": 0.25,
-            "label": "卡片", "tint": "#FF8000", "mode": 1, "ids": [)" + ids + R"(],
+            "label": "卡片", "tint": "#FF8000", "mode": 1, "ids": [)" +
+                        ids + R"(],
             "target": {"node": "Body"}}},
           {"type": "AssetProbeButton", "enabled": false}],
         "children": [{"name": "Body", "active": false, "rect": {"anchoredPosition": [0, -12.5]}}]})");

@@ -66,12 +66,15 @@ TEST_F(WindowFilesTest, FileThatDoesNotLoadCleanlyIsNotRewritten) {
         const char* text;
         const char* says;
     };
-    for (const Case& c : {Case{"{\"name\": ", "malformed window file"},
-                          Case{R"({"name": "W", "components": [{"type": "NoSuchWidget"}]})", "NoSuchWidget"},
-                          Case{R"({"name": "W", "components": [{"type": "Image", "fields": {"colour": "#FFF"}}]})",
-                               "no field 'colour'"},
-                          Case{R"({"name": "W", "components": [{"type": "Image", "fields": {"sprite": {"asset": "Assets/Res/UI/none.png"}}}]})",
-                               "did not load"}}) {
+    for (
+        const Case& c :
+        {Case{"{\"name\": ", "malformed window file"},
+         Case{R"({"name": "W", "components": [{"type": "NoSuchWidget"}]})", "NoSuchWidget"},
+         Case{R"({"name": "W", "components": [{"type": "Image", "fields": {"colour": "#FFF"}}]})",
+              "no field 'colour'"},
+         Case{
+             R"({"name": "W", "components": [{"type": "Image", "fields": {"sprite": {"asset": "Assets/Res/UI/none.png"}}}]})",
+             "did not load"}}) {
         SCOPED_TRACE(c.text);
         std::string error;
         EXPECT_FALSE(prefabfmt::FormatWindowFile(c.text, "Assets/Res/UI/W.prefab", error));
