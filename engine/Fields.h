@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -151,12 +153,32 @@ public:
         if (list.size() != count) list.resize(count);
     }
 
+    // An enum whose values are 0, 1, 2… named `names` in that order: window files write the name
+    // and read the name or the number. Visitors that need no names see a plain int.
+    virtual void EnumField(std::string_view name, int& v, std::span<const std::string_view> names) {
+        (void)names;
+        Field(name, v);
+    }
+
     template <class E>
     requires std::is_enum_v<E>
     void Enum(std::string_view name, E& e) {
         int v = static_cast<int>(e);
         Field(name, v);
         e = static_cast<E>(v);
+    }
+
+    template <class E>
+    requires std::is_enum_v<E>
+    void Enum(std::string_view name, E& e, std::span<const std::string_view> names) {
+        int v = static_cast<int>(e);
+        EnumField(name, v, names);
+        e = static_cast<E>(v);
+    }
+    template <class E>
+    requires std::is_enum_v<E>
+    void Enum(std::string_view name, E& e, std::initializer_list<std::string_view> names) {
+        Enum(name, e, std::span<const std::string_view>(names.begin(), names.size()));
     }
 };
 

@@ -1,6 +1,12 @@
 #include "launcher/DevBoot.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -24,30 +30,89 @@ namespace launcher {
 
 namespace {
 
-// The packed bundles the build made, as a release ships them; the project tree instead when
-// IC_DEV_ASSETS=1 (a developer option) or when nothing was packed.
-void UseGameAssets(const std::filesystem::path& projectRoot, const std::filesystem::path& packagedDir) {
+namespace fs = std::filesystem;
+
+// The executable's own folder; the game's files are found from it, so that a build or an installed
+// copy can be moved.
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path();
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir(base);
+        SDL_free(base);
+        return dir;
+    }
+    return fs::current_path(ec);
+}
+
+bool HasPack(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "AssetBundles", ec);
+}
+
+// Installed: <prefix>/bin/idiom-crossword beside <prefix>/share/idiom-crossword/AssetBundles; in a
+// build tree: <build>/launcher/idiom-crossword beside <build>/packaged/AssetBundles.
+std::optional<fs::path> FindPackagedDir(const fs::path& exeDir) {
+    for (const fs::path& dir :
+         {exeDir.parent_path() / "share" / "idiom-crossword", exeDir.parent_path() / "packaged"})
+        if (HasPack(dir)) return dir.lexically_normal();
+    return std::nullopt;
+}
+
+bool IsProjectTree(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "Assets" / "Res", ec) && fs::is_regular_file(dir / "CMakeLists.txt", ec);
+}
+
+// IC_DEV_ASSETS names the tree, or is 1 for the tree the executable was built in (the nearest folder
+// above it that holds Assets/Res and CMakeLists.txt).
+std::optional<fs::path> FindProjectTree(const fs::path& exeDir, const char* dev) {
+    if (dev && *dev && std::string_view(dev) != "1") {
+        if (IsProjectTree(dev)) return fs::path(dev);
+        engine::LogError(std::string("IC_DEV_ASSETS: no project tree (Assets/Res, CMakeLists.txt) at ") +
+                         dev);
+        return std::nullopt;
+    }
+    for (fs::path dir = exeDir; !dir.empty(); dir = dir.parent_path()) {
+        if (IsProjectTree(dir)) return dir;
+        if (dir == dir.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+// The packed bundles, as a release ships them; the project tree instead when IC_DEV_ASSETS is set
+// (a developer option) or when nothing was packed.
+bool UseGameAssets() {
+    const fs::path exeDir = ExecutableDir();
     const char* dev = std::getenv("IC_DEV_ASSETS");
-    bool folder = dev && std::string(dev) == "1";
-    if (!folder && !std::filesystem::exists(packagedDir)) {
-        engine::LogWarning("no packaged assets at " + packagedDir.string() +
-                           "; loading from the project tree");
+    bool folder = dev && *dev && std::string_view(dev) != "0";
+    std::optional<fs::path> packaged = folder ? std::nullopt : FindPackagedDir(exeDir);
+    if (!folder && !packaged) {
+        engine::LogWarning("no packaged assets beside " + exeDir.string() + "; looking for the project tree");
         folder = true;
     }
-    if (folder)
-        game::AssetsManager::UseDevelopmentFolderAssets(projectRoot);
-    else
-        game::Utility::State().dataPath = packagedDir.string();
+    if (folder) {
+        auto tree = FindProjectTree(exeDir, dev);
+        if (!tree) {
+            engine::LogError("no game assets: neither packed bundles nor a project tree beside " +
+                             exeDir.string());
+            return false;
+        }
+        game::AssetsManager::UseDevelopmentFolderAssets(*tree);
+    } else {
+        game::Utility::State().dataPath = packaged->string();
+    }
     auto init = game::AssetsManager::Initialize();
     engine::Runtime::Current().RunUntil([&] { return init.IsCompleted(); }, 600);
     std::string error = init.IsCompleted() ? init.Result() : std::string("timed out");
     if (!error.empty()) engine::LogError("assets not ready: " + error);
+    return true;
 }
 
 } // namespace
 
-void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem::path& packagedDir,
-                bool silent) {
+bool BootEngine(bool silent) {
     if (silent) engine::AudioSystem::Get().UseSilent();
     engine::RegisterUiComponents();
     engine::RegisterAnimationComponents();
@@ -55,7 +120,7 @@ void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem:
     game::RegisterSoundComponents();
     engine::RegisterTextComponents();
     engine::RegisterAssetDecoders();
-    UseGameAssets(projectRoot, packagedDir);
+    if (!UseGameAssets()) return false;
 
     game::RegisterUiWindowComponents();
     game::RegisterPuzzleComponents();
@@ -65,6 +130,7 @@ void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem:
     // Opened at once, in command-line order; a missing window file is logged and answers false.
     engine::SetWindowOpener(
         [](const std::string& path) { return game::UIManager::ShowUISync(path) != nullptr; });
+    return true;
 }
 
 } // namespace launcher

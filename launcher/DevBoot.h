@@ -3,12 +3,10 @@
 // the asset layer over the packed bundles, builds the UI root and opens window files by path through the
 // window manager.
 
-#include <filesystem>
-
 namespace launcher {
 
-// `silent`: no sound device (headless runs).
-void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem::path& packagedDir,
-                bool silent);
+// `silent`: no sound device (headless runs). The assets are found from the executable's folder
+// (README, "Install"); false, with the reason logged, when there are none.
+bool BootEngine(bool silent);
 
 } // namespace launcher

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ bool TakeBoardOptions(std::vector<char*>& args, BoardOptions& out, std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Pictures, glyph pages and bundle members are blocks of megabytes; served from the heap rather
+    // than a fresh mapping each, freed blocks are reused instead of faulted in anew (a tenth of
+    // a start's time).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     std::string error;
     std::vector<char*> args(argv, argv + argc);
     BoardOptions board;
@@ -121,23 +126,42 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "idiom-crossword: cannot open a window (%s); running headless\n",
                          error.c_str());
     }
-    if (!window && !launch.screenshot.empty()) ui.SetDevice(&offscreen);
-    launcher::BootEngine(IC_PROJECT_ROOT, IC_PACKAGED_DIR, !window);
+    if (!launcher::BootEngine(!window)) {
+        std::fprintf(stderr, "idiom-crossword: no game assets found (see the log above)\n");
+        return 1;
+    }
 
     // Until the game's start-up arrives, a plain start shows the sample window.
     if (launch.windows.empty()) launch.windows.push_back("Sample");
     for (const auto& path : launch.windows)
-        engine::OpenWindowByPath(path);
+        if (!engine::OpenWindowByPath(path)) {
+            std::fprintf(stderr, "idiom-crossword: window %s did not open (see the log above)\n",
+                         path.c_str());
+            return 1;
+        }
     if (board.level && !launcher::DevPlayLevel(*board.level, board.fill)) return 2;
 
+    // Headless, the software renderer costs tens of milliseconds a frame: only the saved frame is
+    // drawn, the others are laid out on the null device.
+    bool drawSavedFrameOnly = !window && !launch.screenshot.empty();
     if (launch.frames) {
-        runtime.RunFrames(*launch.frames);
+        if (drawSavedFrameOnly && *launch.frames > 0) {
+            runtime.RunFrames(*launch.frames - 1);
+            ui.SetDevice(&offscreen);
+            runtime.RunFrames(1);
+        } else {
+            runtime.RunFrames(*launch.frames);
+        }
     } else if (window) {
         runtime.RunRealtime(launch.seconds.value_or(-1));
     } else {
         double seconds = launch.seconds.value_or(3);
         if (!launch.seconds) std::printf("headless with no --frames or --seconds: running %.0f s\n", seconds);
         runtime.RunRealtime(seconds);
+        if (drawSavedFrameOnly) {
+            ui.SetDevice(&offscreen);
+            ui.Render();
+        }
     }
     std::printf("ran %d frames\n", runtime.time().frameCount);
 

@@ -1,10 +1,9 @@
 #include "engine/assets/ImageCodec.h"
 
 #include "engine/Log.h"
+#include "engine/assets/SvgLibrary.h"
 
 #include <SDL_image.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <climits>
 #include <cmath>
@@ -25,18 +24,18 @@ struct SurfaceFree {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 struct GObjectUnref {
-    void operator()(void* p) const { g_object_unref(p); }
+    void operator()(void* p) const { SvgLibrary::Get().objectUnref(p); }
 };
 struct CairoSurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_surface_t* s) const { SvgLibrary::Get().surfaceDestroy(s); }
 };
 struct CairoFree {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
+    void operator()(cairo_t* c) const { SvgLibrary::Get().destroy(c); }
 };
 
 std::string TakeError(GError* error) {
     std::string text = error && error->message ? error->message : "unknown error";
-    if (error) g_error_free(error);
+    if (error) SvgLibrary::Get().errorFree(error);
     return text;
 }
 
@@ -122,21 +121,26 @@ TexturePtr DecodeImage(const std::string& bytes, std::string_view where) {
 }
 
 TexturePtr RasterizeSvg(const std::string& bytes, std::string_view where) {
+    const SvgLibrary& svg = SvgLibrary::Get();
+    if (!svg.ok()) {
+        LogError("cannot draw SVG " + std::string(where) + ": " + svg.error);
+        return nullptr;
+    }
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, GObjectUnref> handle(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
+        svg.newFromData(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
     if (!handle) {
         LogError("cannot read SVG " + std::string(where) + ": " + TakeError(error));
         return nullptr;
     }
-    rsvg_handle_set_dpi(handle.get(), 96);
+    svg.setDpi(handle.get(), 96);
     double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &w, &h)) {
+    if (!svg.intrinsicSizeInPixels(handle.get(), &w, &h)) {
         // No absolute width and height: fall back to the view box.
         gboolean hasW, hasH, hasViewBox;
         RsvgLength lw, lh;
         RsvgRectangle viewBox;
-        rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+        svg.intrinsicDimensions(handle.get(), &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
         if (hasViewBox) {
             w = viewBox.width;
             h = viewBox.height;
@@ -152,16 +156,16 @@ TexturePtr RasterizeSvg(const std::string& bytes, std::string_view where) {
     }
     const int width = static_cast<int>(w), height = static_cast<int>(h);
     std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
+        svg.imageSurfaceCreate(CAIRO_FORMAT_ARGB32, width, height));
+    std::unique_ptr<cairo_t, CairoFree> cr(svg.create(surface.get()));
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
+    if (!svg.renderDocument(handle.get(), cr.get(), &viewport, &error)) {
         LogError("cannot draw SVG " + std::string(where) + ": " + TakeError(error));
         return nullptr;
     }
-    cairo_surface_flush(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+    svg.surfaceFlush(surface.get());
+    const unsigned char* data = svg.imageSurfaceData(surface.get());
+    const int stride = svg.imageSurfaceStride(surface.get());
     auto tex = std::make_shared<Texture>(width, height);
     auto& out = tex->mutablePixels();
     for (int y = 0; y < height; ++y) {

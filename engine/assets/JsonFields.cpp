@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/assets/ProjectPath.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -335,6 +336,22 @@ void JsonFieldReader::Field(std::string_view name, std::vector<std::string>& v) 
     Visit(name, v);
 }
 
+void JsonFieldReader::EnumField(std::string_view name, int& v, std::span<const std::string_view> names) {
+    const Json* m = Member(name);
+    if (!m) return;
+    int value = 0;
+    bool ok = FromJson(*m, value);
+    if (!ok && m->is_string()) {
+        auto it = std::find(names.begin(), names.end(), m->get_ref<const std::string&>());
+        ok = it != names.end();
+        value = static_cast<int>(it - names.begin());
+    }
+    if (pass_ == Pass::Check)
+        Record(name, ok, "one of its value names or a whole number");
+    else if (ok && Accepted(name))
+        v = value;
+}
+
 Object* JsonFieldReader::ResolveReference(std::string_view field, const Json& ref, ObjectSlot& slot) const {
     const std::string& path = ref["node"].get_ref<const std::string&>();
     std::string where = context_.where + ": field '" + std::string(field) + "'";
@@ -400,6 +417,16 @@ AssetPtr JsonFieldReader::ResolveAsset(std::string_view field, const Json& ref,
     if (!source) {
         LogError(where + ": no asset source to load " + path);
         return nullptr;
+    }
+    if (const auto* building = context_.filesBeingBuilt) {
+        auto at = std::find(building->begin(), building->end(), path);
+        if (at != building->end()) {
+            std::string chain;
+            for (auto it = at; it != building->end(); ++it)
+                chain += *it + " -> ";
+            LogError(where + ": " + path + " is a template of itself (" + chain + path + "); left out");
+            return nullptr;
+        }
     }
     AssetPtr asset = source->Load(path, kind);
     if (!asset) LogError(where + ": " + KindName(kind) + " " + path + " did not load");
@@ -469,8 +496,36 @@ void JsonFieldWriter::Field(std::string_view name, Vector2& v) {
 void JsonFieldWriter::Field(std::string_view name, Vector3& v) {
     fields[std::string(name)] = ValueToJson(v);
 }
+namespace {
+// "#RRGGBB(AA)" when each channel is exactly what the reader makes of two hex digits.
+std::optional<std::string> HexColor(Color c) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex = "#";
+    const float channels[] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i) {
+        float f = channels[i];
+        if (!(f >= 0 && f <= 1)) return std::nullopt;
+        int k = static_cast<int>(std::lround(f * 255.f));
+        if (static_cast<float>(k) / 255.f != f) return std::nullopt;
+        if (i == 3 && k == 255) break;
+        hex += kDigits[k / 16];
+        hex += kDigits[k % 16];
+    }
+    return hex;
+}
+} // namespace
+
 void JsonFieldWriter::Field(std::string_view name, Color& v) {
-    fields[std::string(name)] = ValueToJson(v);
+    if (auto hex = HexColor(v))
+        fields[std::string(name)] = *hex;
+    else
+        fields[std::string(name)] = ValueToJson(v);
+}
+void JsonFieldWriter::EnumField(std::string_view name, int& v, std::span<const std::string_view> names) {
+    if (v >= 0 && static_cast<size_t>(v) < names.size())
+        fields[std::string(name)] = std::string(names[static_cast<size_t>(v)]);
+    else
+        fields[std::string(name)] = v;
 }
 void JsonFieldWriter::Field(std::string_view name, std::vector<int>& v) {
     fields[std::string(name)] = v;

@@ -5,7 +5,8 @@
 // applied), and a member no field takes is logged and passed over.
 //
 // Values: booleans, numbers and strings as themselves; vectors as [x, y] or [x, y, z]; colours as
-// [r, g, b, a] floats (a optional) or "#RRGGBB" / "#RRGGBBAA"; enums as numbers; references as
+// [r, g, b, a] floats (a optional) or "#RRGGBB" / "#RRGGBBAA"; enums by name (a number is read too,
+// and an enum declared without names is written as one); references as
 // {"node": "A/B"} or {"node": "A", "component": "Button"}; assets as {"asset": "Assets/Res/…"};
 // none as null.
 
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +33,9 @@ struct JsonFieldContext {
     AssetSource* assets = nullptr;
     // Names the component in log lines ("Assets/Res/UI/Home.prefab: node 'Top/Bar', Image").
     std::string where;
+    // Window files whose instances are being built, outermost first. An asset field naming one of
+    // them is refused: its template would instantiate itself again without end.
+    const std::vector<std::string>* filesBeingBuilt = nullptr;
 };
 
 class JsonFieldReader final : public FieldVisitor {
@@ -53,6 +58,7 @@ public:
     void Field(std::string_view name, Color& v) override;
     void Field(std::string_view name, std::vector<int>& v) override;
     void Field(std::string_view name, std::vector<std::string>& v) override;
+    void EnumField(std::string_view name, int& v, std::span<const std::string_view> names) override;
     void Reference(std::string_view name, ObjectSlot& slot) override;
     void ReferenceList(std::string_view name, size_t& count,
                        const std::function<ObjectSlot&(size_t)>& at) override;
@@ -89,7 +95,8 @@ private:
 
 class JsonFieldWriter final : public FieldVisitor {
 public:
-    // References are written as paths from `root`; a target outside it, or none, as null.
+    // References are written as paths from `root`; a target outside it, or none, as null. Colours
+    // that 8-bit channels give exactly are written "#RRGGBB(AA)", others as float arrays.
     explicit JsonFieldWriter(const GameObject* root = nullptr) : root_(root) {}
 
     // The component's fields in declaration order.
@@ -108,6 +115,7 @@ public:
     void Field(std::string_view name, Color& v) override;
     void Field(std::string_view name, std::vector<int>& v) override;
     void Field(std::string_view name, std::vector<std::string>& v) override;
+    void EnumField(std::string_view name, int& v, std::span<const std::string_view> names) override;
     void Reference(std::string_view name, ObjectSlot& slot) override;
     void ReferenceList(std::string_view name, size_t& count,
                        const std::function<ObjectSlot&(size_t)>& at) override;

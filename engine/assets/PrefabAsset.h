@@ -59,8 +59,20 @@ using PrefabPtr = std::shared_ptr<PrefabAsset>;
 GameObject* Instantiate(const PrefabAsset& prefab, GameObject* parent = nullptr,
                         AssetSource* assets = nullptr);
 
+struct PrefabWriteOptions {
+    // Leaves out what loading would give anyway: a node's active and layer 0, a transform's own
+    // values, a component's enabled, and each field equal to that of a new component of its type.
+    // Off, every member is written (a full dump, to compare trees by).
+    bool leaveOutDefaults = true;
+};
+
 // A live tree in the window-file format (for dumps and tools); references inside `root` become
 // paths, anything else null.
-nlohmann::ordered_json PrefabToJson(const GameObject& root);
+nlohmann::ordered_json PrefabToJson(const GameObject& root, const PrefabWriteOptions& options = {});
+
+// The text of a window file: one member per line, nested blocks indented by two, a number array
+// always on one line and any other array or object on one line when it fits; whole numbers
+// without ".0"; non-ASCII text as it is; a final newline.
+std::string WindowFileText(const nlohmann::ordered_json& tree);
 
 } // namespace engine

@@ -129,7 +129,7 @@ LaunchOptions ParseLaunchOptions(int argc, const char* const* argv, std::string&
 
 const char* LaunchUsage() {
     return "usage: idiom-crossword [options]\n"
-           "  --headless              no window; frames are drawn only for a screenshot\n"
+           "  --headless              no window; only the frame a screenshot saves is drawn\n"
            "  --window PATH           open a window file at start (may be repeated)\n"
            "  --frames N              run N frames on the virtual clock, then exit\n"
            "  --seconds S             run S seconds on the real clock, then exit\n"

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <fstream>
 #include <optional>
 
 namespace engine {
@@ -144,6 +146,22 @@ bool HasInk(TTF_Font* font, char32_t cp) {
     return maxx > minx && maxy > miny;
 }
 
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        in.seekg(0, std::ios::end);
+        std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            out.resize(static_cast<size_t>(size));
+            if (in.read(out.data(), size)) return true;
+        }
+    }
+    out.clear();
+    why = "cannot read the file";
+    return false;
+}
+
 uint64_t SizedKey(int face, int size, bool bold) {
     return (static_cast<uint64_t>(face + 1) << 16) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
 }
@@ -158,6 +176,9 @@ struct FontLibrary::Face {
     std::string path; // empty for a font given as bytes
     int index = 0;
     std::shared_ptr<const std::string> data;
+    // The file's bytes, read once at the first size opened: every size is opened from memory, so
+    // FreeType's many small reads never reach the file system.
+    std::string fileBytes;
     bool failed = false; // opening it failed once: don't retry (and don't log again)
 };
 
@@ -249,17 +270,24 @@ FontLibrary::Sized* FontLibrary::SizedFont(int face, int size, bool bold) {
                       ? faces_[static_cast<size_t>(face)].get()
                       : nullptr;
         if (f && !f->failed && ttfReady_) {
-            if (f->data) {
-                SDL_RWops* rw = SDL_RWFromConstMem(f->data->data(), static_cast<int>(f->data->size()));
+            const std::string* bytes = f->data ? f->data.get() : &f->fileBytes;
+            std::string why;
+            if (!f->data && f->fileBytes.empty() && !ReadWholeFile(f->path, f->fileBytes, why))
+                bytes = nullptr;
+            if (bytes && bytes->size() > static_cast<size_t>(INT_MAX)) {
+                why = "the font is too large";
+                bytes = nullptr;
+            }
+            if (bytes) {
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
                 if (rw) slot->owned.reset(TTF_OpenFontIndexRW(rw, 1, size, f->index)); // closes rw
-            } else {
-                slot->owned.reset(TTF_OpenFontIndex(f->path.c_str(), size, f->index));
+                if (!slot->owned) why = TTF_GetError();
             }
             slot->font = slot->owned.get();
             if (!slot->font) {
                 f->failed = true;
                 LogError(std::string("font library: cannot open ") + (f->data ? "font data" : f->path) +
-                         ": " + TTF_GetError());
+                         ": " + why);
             }
         }
         if (slot->font) {

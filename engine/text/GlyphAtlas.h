@@ -13,7 +13,9 @@ namespace engine {
 
 class GlyphAtlas {
 public:
-    static constexpr int kDefaultPageSize = 2048;
+    // Each page is filled when opened (4 MB at 1024, four times that at 2048, a cost of every
+    // start); 1024 holds some 600 glyphs of 36 px, more than any one label shows.
+    static constexpr int kDefaultPageSize = 1024;
     // Around each glyph, so that filtering never picks up a neighbour.
     static constexpr int kPadding = 1;
 

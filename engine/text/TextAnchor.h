@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string_view>
 // Where content sits in a rectangle: a label's text, a layout group's children.
 
 namespace engine {
@@ -14,5 +16,10 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
+
+// The anchors' names in window files, in the order of their values.
+inline constexpr std::string_view kTextAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 } // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 void Canvas::Fields(FieldVisitor& v) {
-    v.Enum("renderMode", renderMode);
+    v.Enum("renderMode", renderMode, {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
     v.Field("overrideSorting", overrideSorting);
     v.Field("sortingOrder", sortingOrder);
 }
@@ -28,7 +28,7 @@ Canvas* Canvas::rootCanvas() {
 }
 
 void CanvasScaler::Fields(FieldVisitor& v) {
-    v.Enum("uiScaleMode", uiScaleMode);
+    v.Enum("uiScaleMode", uiScaleMode, {"ConstantPixelSize", "ScaleWithScreenSize"});
     v.Field("referenceResolution", referenceResolution);
     v.Field("matchWidthOrHeight", matchWidthOrHeight);
     v.Field("scaleFactor", scaleFactor);

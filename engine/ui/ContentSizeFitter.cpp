@@ -6,8 +6,8 @@
 namespace engine {
 
 void ContentSizeFitter::Fields(FieldVisitor& v) {
-    v.Enum("horizontalFit", horizontalFit);
-    v.Enum("verticalFit", verticalFit);
+    v.Enum("horizontalFit", horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"});
+    v.Enum("verticalFit", verticalFit, {"Unconstrained", "MinSize", "PreferredSize"});
 }
 
 void ContentSizeFitter::Fit(bool horizontal) {

@@ -26,9 +26,9 @@ void GridLayoutGroup::Fields(FieldVisitor& v) {
     LayoutGroup::Fields(v);
     v.Field("cellSize", cellSize);
     v.Field("spacing", spacing);
-    v.Enum("startCorner", startCorner);
-    v.Enum("startAxis", startAxis);
-    v.Enum("constraint", constraint);
+    v.Enum("startCorner", startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
+    v.Enum("startAxis", startAxis, {"Horizontal", "Vertical"});
+    v.Enum("constraint", constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
     v.Field("constraintCount", constraintCount);
 }
 

@@ -89,10 +89,10 @@ float Wrap(float degrees) {
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v.Field("sprite", sprite);
-    v.Enum("type", type);
+    v.Enum("type", type, {"Simple", "Sliced", "Tiled", "Filled"});
     v.Field("preserveAspect", preserveAspect);
     v.Field("fillCenter", fillCenter);
-    v.Enum("fillMethod", fillMethod);
+    v.Enum("fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
     v.Field("fillAmount", fillAmount);
     v.Field("fillClockwise", fillClockwise);
     v.Field("fillOrigin", fillOrigin);

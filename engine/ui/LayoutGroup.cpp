@@ -24,7 +24,7 @@ void LayoutGroup::Fields(FieldVisitor& v) {
     v.Field("paddingRight", padding.right);
     v.Field("paddingTop", padding.top);
     v.Field("paddingBottom", padding.bottom);
-    v.Enum("childAlignment", childAlignment);
+    v.Enum("childAlignment", childAlignment, kTextAnchorNames);
 }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {

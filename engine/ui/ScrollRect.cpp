@@ -50,7 +50,7 @@ void ScrollRect::Fields(FieldVisitor& v) {
     v.Field("content", content);
     v.Field("horizontal", horizontal);
     v.Field("vertical", vertical);
-    v.Enum("movementType", movementType);
+    v.Enum("movementType", movementType, {"Unrestricted", "Elastic", "Clamped"});
     v.Field("elasticity", elasticity);
     v.Field("inertia", inertia);
     v.Field("decelerationRate", decelerationRate);

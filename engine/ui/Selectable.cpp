@@ -25,7 +25,7 @@ Color Scaled(Color c, float s) {
 
 void Selectable::Fields(FieldVisitor& v) {
     v.Field("interactable", interactable);
-    v.Enum("transition", transition);
+    v.Enum("transition", transition, {"None", "ColorTint", "SpriteSwap"});
     v.Field("targetGraphic", targetGraphic);
     v.Field("normalColor", colors.normalColor);
     v.Field("highlightedColor", colors.highlightedColor);

@@ -12,11 +12,11 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("text", text_);
     v.Field("font", font);
     v.Field("fontSize", fontSize);
-    v.Enum("fontStyle", fontStyle);
-    v.Enum("alignment", alignment);
+    v.Enum("fontStyle", fontStyle, {"Normal", "Bold"});
+    v.Enum("alignment", alignment, kTextAnchorNames);
     v.Field("supportRichText", supportRichText);
-    v.Enum("horizontalOverflow", horizontalOverflow);
-    v.Enum("verticalOverflow", verticalOverflow);
+    v.Enum("horizontalOverflow", horizontalOverflow, {"Wrap", "Overflow"});
+    v.Enum("verticalOverflow", verticalOverflow, {"Truncate", "Overflow"});
     v.Field("lineSpacing", lineSpacing);
 }
 

@@ -59,7 +59,7 @@ public:
         v.Field("offset", offset);
         v.Field("axis", axis);
         v.Field("tint", tint);
-        v.Enum("mode", mode);
+        v.Enum("mode", mode, {"Idle", "Busy", "Done"});
         v.Field("flag", flag);
         v.Field("big", big);
         v.Field("ids", ids);
@@ -433,3 +433,120 @@ TEST_F(PrefabFieldsTest, WrongTypeInAWindowFileKeepsEarlierFieldsAndOtherCompone
 }
 
 } // namespace
+
+// Instantiates its template under itself when it wakes, as boards and effects do with theirs.
+class Spawner : public Component {
+public:
+    PrefabPtr spawn;
+    void Fields(FieldVisitor& v) override { v.Field("spawn", spawn); }
+    void Awake() override {
+        if (spawn) Instantiate(*spawn, gameObject());
+    }
+};
+
+TEST_F(PrefabTest, TemplateCyclesAreRefusedAndTheRestLoads) {
+    ComponentRegistry::Get().Register<Spawner>("AssetSpawner");
+    auto spawnerOf = [](const std::string& name, const std::string& spawn) {
+        std::string fields =
+            spawn.empty() ? "{}" : R"({"spawn": {"asset": "Assets/Res/UI/)" + spawn + R"(.prefab"}})";
+        return R"({"name": ")" + name + R"(", "components": [{"type": "AssetSpawner", "fields": )" + fields +
+               "}]}";
+    };
+    Write("Assets/Res/UI/Self.prefab", spawnerOf("Self", "Self"));
+    Write("Assets/Res/UI/Ping.prefab", spawnerOf("Ping", "Pong"));
+    Write("Assets/Res/UI/Pong.prefab", spawnerOf("Pong", "Ping"));
+    Write("Assets/Res/UI/Outer.prefab", spawnerOf("Outer", "Inner"));
+    Write("Assets/Res/UI/Inner.prefab", spawnerOf("Inner", ""));
+
+    struct Case {
+        const char* file;
+        int depth; // objects in the chain of instances, the first one included
+        const char* refused;
+    };
+    for (const Case& c :
+         {Case{"Self", 1, "Self.prefab -> Assets/Res/UI/Self.prefab"},
+          Case{"Ping", 2, "Ping.prefab -> Assets/Res/UI/Pong.prefab -> Assets/Res/UI/Ping.prefab"},
+          Case{"Outer", 2, nullptr}}) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        auto prefab = LoadAsset<PrefabAsset>(std::string("Assets/Res/UI/") + c.file + ".prefab");
+        ASSERT_TRUE(prefab);
+        GameObject* go = Instantiate(*prefab);
+        int depth = 0;
+        for (GameObject* at = go; at; at = at->childCount() ? at->GetChild(0) : nullptr)
+            ++depth;
+        EXPECT_EQ(depth, c.depth);
+        if (c.refused) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "is a template of itself"));
+            EXPECT_TRUE(log.Contains(c.refused)) << log.messages().back().text;
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        }
+    }
+}
+
+TEST_F(PrefabTest, EnumsReadByNameOrNumber) {
+    struct Case {
+        const char* value;
+        bool read;
+        ProbeMode mode;
+    };
+    for (const Case& c : {Case{"\"Busy\"", true, ProbeMode::Busy}, Case{"2", true, ProbeMode::Done},
+                          Case{"\"busy\"", false, ProbeMode::Idle}, Case{"1.5", false, ProbeMode::Idle}}) {
+        SCOPED_TRACE(c.value);
+        LogCapture log;
+        auto prefab =
+            Parse(std::string(R"({"name": "E", "components": [{"type": "AssetProbe", "fields": {"mode": )") +
+                  c.value + R"(, "count": 4}}]})");
+        ASSERT_TRUE(prefab);
+        auto* probe = Instantiate(*prefab)->GetComponent<Probe>();
+        EXPECT_EQ(probe->mode, c.mode);
+        EXPECT_EQ(probe->count, c.read ? 4 : 1); // a wrong member ends the fields
+        EXPECT_EQ(log.Contains(LogLevel::Error, "one of its value names"), !c.read);
+    }
+}
+
+// The writer's form: defaults left out, enums by name, exact colours in hex, number arrays on one
+// line however long, blocks broken only where a line would be too long.
+TEST_F(PrefabTest, WriterLeavesOutDefaultsAndKeepsArraysOnOneLine) {
+    std::string ids;
+    for (int i = 0; i < 40; ++i)
+        ids += (i ? ", " : "") + std::to_string(i * 7);
+    auto prefab = Parse(R"({"name": "Card", "active": true, "layer": 5,
+        "rect": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 80], "scale": [1, 1, 1]},
+        "components": [{"type": "AssetProbe", "enabled": true, "fields": {"count": 1, "ratio": 0.25,
+            "label": "卡片", "tint": "#FF8000", "mode": 1, "ids": [)" +
+                        ids + R"(],
+            "target": {"node": "Body"}}},
+          {"type": "AssetProbeButton", "enabled": false}],
+        "children": [{"name": "Body", "active": false, "rect": {"anchoredPosition": [0, -12.5]}}]})");
+    ASSERT_TRUE(prefab);
+    GameObject* go = Instantiate(*prefab);
+    Json lean = PrefabToJson(*go);
+    lean["name"] = "Card";
+    EXPECT_EQ(WindowFileText(lean), R"({
+  "name": "Card",
+  "layer": 5,
+  "rect": {"anchorMin": [0, 0], "sizeDelta": [200, 80]},
+  "components": [
+    {
+      "type": "AssetProbe",
+      "fields": {
+        "ratio": 0.25,
+        "label": "卡片",
+        "tint": "#FF8000",
+        "mode": "Busy",
+        "ids": [)" + ids + R"(],
+        "target": {"node": "Body"}
+      }
+    },
+    {"type": "AssetProbeButton", "enabled": false}
+  ],
+  "children": [{"name": "Body", "active": false, "rect": {"anchoredPosition": [0, -12.5]}}]
+}
+)");
+    Json full = PrefabToJson(*go, {.leaveOutDefaults = false});
+    EXPECT_EQ(full["active"], true);
+    EXPECT_EQ(full["rect"]["pivot"], Json::parse("[0.5, 0.5]"));
+    EXPECT_EQ(full["components"][0]["fields"]["count"], 1);
+}
