@@ -4,11 +4,17 @@
 // window manager.
 
 #include <filesystem>
+#include <string>
+#include <string>
 
 namespace launcher {
 
 // `silent`: no sound device (headless runs).
 void BootEngine(const std::filesystem::path& projectRoot, const std::filesystem::path& packagedDir,
                 bool silent);
+
+// Connects the game to its native host: the desktop host, or with a script file (a developer
+// option) a scripted host. False, with the reason, for a script that does not load.
+bool ConnectHost(const std::filesystem::path& script, std::string& error);
 
 } // namespace launcher

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,13 +74,29 @@ bool TakeBoardOptions(std::vector<char*>& args, BoardOptions& out, std::string& 
     return true;
 }
 
+// The developer's "--script FILE": the native host answers from that script.
+bool TakeScriptOption(std::vector<char*>& args, std::filesystem::path& out, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::strcmp(args[i], "--script") != 0) continue;
+        if (i + 1 >= args.size() || *args[i + 1] == '\0') {
+            error = "--script wants a host script file";
+            return false;
+        }
+        out = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     std::vector<char*> args(argv, argv + argc);
     BoardOptions board;
-    if (!TakeBoardOptions(args, board, error)) {
+    std::filesystem::path hostScript;
+    if (!TakeBoardOptions(args, board, error) || !TakeScriptOption(args, hostScript, error)) {
         std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
         return 2;
     }
@@ -90,7 +107,8 @@ int main(int argc, char** argv) {
     }
     if (launch.help) {
         std::printf("%s  --level N               lay level N on the board window\n"
-                    "  --fill K                then play its first K hidden cells\n",
+                    "  --fill K                then play its first K hidden cells\n"
+                    "  --script FILE           the native host answers from this script\n",
                     engine::LaunchUsage());
         return 0;
     }
@@ -123,6 +141,10 @@ int main(int argc, char** argv) {
     }
     if (!window && !launch.screenshot.empty()) ui.SetDevice(&offscreen);
     launcher::BootEngine(IC_PROJECT_ROOT, IC_PACKAGED_DIR, !window);
+    if (!launcher::ConnectHost(hostScript, error)) {
+        std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
+        return 2;
+    }
 
     // Until the game's start-up arrives, a plain start shows the sample window.
     if (launch.windows.empty()) launch.windows.push_back("Sample");
