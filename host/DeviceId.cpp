@@ -27,7 +27,7 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& file) {
     std::random_device device;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i) {
         uint32_t word = device();
         for (int k = 0; k < 4; ++k) {
             id += kHex[(word >> 4) & 0xF];
