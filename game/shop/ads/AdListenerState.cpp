@@ -3,8 +3,10 @@
 namespace game {
 
 engine::Task<std::string> WaitForListener(std::shared_ptr<AdListenerState> state) {
-    co_await engine::WaitUntil([state] { return state->done; }, 33);
-    co_return state->suc;
+    while (!state->done)
+        co_await engine::Delay(33);
+    std::string result = state->suc;
+    co_return result;
 }
 
 } // namespace game

@@ -71,7 +71,8 @@ engine::Task<std::string> MediationAdManager::loadVideo(std::string placementId)
     auto state = s.videoListener->state;
     state->Reset(false);
     sdk().LoadRewardVideo(placementId, Extras());
-    co_return co_await WaitForListener(state);
+    std::string result = co_await WaitForListener(state);
+    co_return result;
 }
 
 engine::Task<std::string> MediationAdManager::showVideo(std::string placementId) {
@@ -98,7 +99,8 @@ engine::Task<std::string> MediationAdManager::loadInterstitialAd(std::string pla
     auto state = s.interstitalListener->state;
     state->Reset(false);
     sdk().LoadInterstitial(placementId, Extras());
-    co_return co_await WaitForListener(state);
+    std::string result = co_await WaitForListener(state);
+    co_return result;
 }
 
 engine::Task<std::string> MediationAdManager::showInterstitialAd(std::string placementId) {

@@ -105,8 +105,9 @@ engine::Task<void> VideoManager::initMediation() {
     // The application key is an account value of the deployment; never logged.
     const char* key = std::getenv(kMediationKeyVar);
     MediationAdManager::init(channel->adid, key ? key : "");
-    co_await MediationAdManager::loadVideo(channel->adRewardid);
-    co_await MediationAdManager::loadInterstitialAd(channel->adInterId);
+    std::string reward = channel->adRewardid, full = channel->adInterId;
+    co_await MediationAdManager::loadVideo(reward);
+    co_await MediationAdManager::loadInterstitialAd(full);
 }
 
 void VideoManager::StartLoad(const std::string& slotID) {
@@ -175,7 +176,9 @@ engine::Task<bool> VideoManager::playRewardVideo(std::string type, engine::Vecto
         s.playVideoResult.reset();
         if (InitMark::isMediationAds()) {
             const ChannelData* channel = InitMark::channelConfig();
-            s.playVideoResult = co_await MediationAdManager::showVideo(channel ? channel->adRewardid : "");
+            std::string placement = channel ? channel->adRewardid : std::string();
+            std::string shown = co_await MediationAdManager::showVideo(placement);
+            s.playVideoResult = shown;
         } else {
             NativeInterface::PlayRewardAD();
             co_await engine::WaitUntil([] { return State().playVideoResult.has_value(); }, kPollMs);
@@ -207,7 +210,9 @@ engine::Task<bool> VideoManager::PlayFullVideo() {
         s.playVideoResult.reset();
         if (InitMark::isMediationAds()) {
             const ChannelData* channel = InitMark::channelConfig();
-            s.playVideoResult = co_await MediationAdManager::showInterstitialAd(channel ? channel->adInterId : "");
+            std::string placement = channel ? channel->adInterId : std::string();
+            std::string shown = co_await MediationAdManager::showInterstitialAd(placement);
+            s.playVideoResult = shown;
         } else {
             NativeInterface::PlayFullAD();
             co_await engine::WaitUntil([] { return State().playVideoResult.has_value(); }, kPollMs);
