@@ -4,6 +4,7 @@
 #include "host/VideoAdOverlay.h"
 
 #include "tests/host/HostScene.h"
+#include "tests/support/FakeGameServer.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -162,6 +163,40 @@ TEST_F(DesktopHostTest, PurchasesGoThroughTheSandboxConfirmation) {
     desktop.Call("StartPurchase", "no-payment-type");
     rt().RunFrame();
     EXPECT_EQ(answers, (std::vector<Answer>{{"PurchaseResult", "no-payment-type,-1,invalid purchase request"}}));
+}
+
+} // namespace
+
+namespace {
+
+class DesktopNetworkTest : public hosttest::HostScene {
+protected:
+    std::vector<Answer> AskNetwork(const std::string& url) {
+        host::DesktopHostOptions o;
+        o.serverUrl = url;
+        host::DesktopHost desktop(o);
+        Listen(desktop);
+        desktop.Call("ReqNetWork");
+        desktop.Call("ReqNetWork"); // asked twice while the check runs: answered twice
+        rt().RunUntil([&] { return answers.size() >= 2; }, 200000);
+        return answers;
+    }
+};
+
+TEST_F(DesktopNetworkTest, TheNetworkIsThereWhenTheConfiguredServerAnswers) {
+    testsupport::FakeGameServer server;
+    EXPECT_EQ(AskNetwork("http://127.0.0.1:" + std::to_string(server.port()) + "/"),
+              (std::vector<Answer>{{"NetworkResp", "true"}, {"NetworkResp", "true"}}));
+}
+
+TEST_F(DesktopNetworkTest, AServerThatDoesNotAnswerMeansNoNetwork) {
+    int port = 0;
+    {
+        testsupport::FakeGameServer closed; // a port that was free a moment ago
+        port = closed.port();
+    }
+    EXPECT_EQ(AskNetwork("http://127.0.0.1:" + std::to_string(port) + "/"),
+              (std::vector<Answer>{{"NetworkResp", "false"}, {"NetworkResp", "false"}}));
 }
 
 } // namespace
