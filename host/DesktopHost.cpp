@@ -182,7 +182,10 @@ void DesktopHost::PlayVideo(bool rewarded) {
     }
     auto* overlay = VideoAdOverlay::Open(rewarded ? VideoAdOverlay::Kind::Reward : VideoAdOverlay::Kind::Full,
                                          rewarded ? options_.rewardVideoSeconds : options_.fullVideoSeconds,
-                                         [this](const std::string& result) { Send("OnVideoComplete", result); });
+                                         [this](const std::string& result) {
+                                             overlay_ = nullptr;
+                                             Send("OnVideoComplete", result);
+                                         });
     if (!overlay) {
         // The code the ad back-end gives when it has nothing to show.
         Send("OnVideoComplete", "1003");
@@ -205,6 +208,7 @@ void DesktopHost::StartPurchase(const std::string& arg) {
     }
     std::string type = arg.substr(comma + 1);
     auto* dialog = SandboxPurchaseDialog::Open(goods, PaymentName(type), [this, goods](bool confirmed) {
+        dialog_ = nullptr;
         engine::LogInfo(std::string("host: sandbox purchase ") + (confirmed ? "confirmed" : "cancelled"));
         if (confirmed) Send("PurchaseResult", goods + ",0,");
         else Send("PurchaseResult", goods + "," + std::to_string(kPurchaseCancelled) + ",cancelled");
