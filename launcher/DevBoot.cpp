@@ -19,6 +19,15 @@
 #include "engine/ui/UiComponents.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Utility.h"
+#include "game/app/native/HostShowcase.h"
+#include "game/app/native/NativeInterface.h"
+#include "game/app/tracking/TrackUtil.h"
+#include "game/data/net/HttpClient.h"
+#include "game/data/player/InitMark.h"
+#include "game/shop/ads/VideoManager.h"
+#include "host/DesktopHost.h"
+#include "host/HostComponents.h"
+#include "host/ScriptedHost.h"
 #include "game/core/SoundPlayer.h"
 #include "game/ui/CommonUtils.h"
 #include "game/ui/UIManager.h"
@@ -124,12 +133,38 @@ bool BootEngine(bool silent) {
 
     game::RegisterUiWindowComponents();
     game::RegisterPuzzleComponents();
+    host::RegisterHostComponents();
+    game::HostShowcase::Register();
+    game::TrackUtil::InstallHooks();
+    game::TrackUtil::UseFileSinks(engine::Runtime::Current().dataDir());
+    game::VideoManager::ListenToHost();
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
 
     // Opened at once, in command-line order; a missing window file is logged and answers false.
     engine::SetWindowOpener(
         [](const std::string& path) { return game::UIManager::ShowUISync(path) != nullptr; });
+    return true;
+}
+
+bool ConnectHost(const std::filesystem::path& script, std::string& error) {
+    std::unique_ptr<host::NativeHost> native;
+    if (!script.empty()) {
+        auto scripted = std::make_unique<host::ScriptedHost>();
+        if (!scripted->LoadScriptFile(script, error)) return false;
+        native = std::move(scripted);
+    } else {
+        host::DesktopHostOptions options;
+        std::string url = game::HttpClient::UrlFromEnvironment();
+        if (url.rfind("https://", 0) == 0) options.serverUrl = url;
+        native = std::make_unique<host::DesktopHost>(options);
+    }
+    game::NativeInterface::SetHost(std::move(native));
+    game::InitMark::Instance().isNativeApp = true;
+    game::NativeInterface::Startkup();
+    // Until the start-up sequence arrives: the ads are readied as its development login does.
+    game::VideoManager::Init();
+    game::VideoManager::StartLoad("");
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <malloc.h>
 #include <memory>
 #include <optional>
@@ -74,6 +75,21 @@ bool TakeBoardOptions(std::vector<char*>& args, BoardOptions& out, std::string& 
     return true;
 }
 
+// The developer's "--script FILE": the native host answers from that script.
+bool TakeScriptOption(std::vector<char*>& args, std::filesystem::path& out, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::strcmp(args[i], "--script") != 0) continue;
+        if (i + 1 >= args.size() || *args[i + 1] == '\0') {
+            error = "--script wants a host script file";
+            return false;
+        }
+        out = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +100,8 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<char*> args(argv, argv + argc);
     BoardOptions board;
-    if (!TakeBoardOptions(args, board, error)) {
+    std::filesystem::path hostScript;
+    if (!TakeBoardOptions(args, board, error) || !TakeScriptOption(args, hostScript, error)) {
         std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
         return 2;
     }
@@ -95,7 +112,8 @@ int main(int argc, char** argv) {
     }
     if (launch.help) {
         std::printf("%s  --level N               lay level N on the board window\n"
-                    "  --fill K                then play its first K hidden cells\n",
+                    "  --fill K                then play its first K hidden cells\n"
+                    "  --script FILE           the native host answers from this script\n",
                     engine::LaunchUsage());
         return 0;
     }
@@ -129,6 +147,10 @@ int main(int argc, char** argv) {
     if (!launcher::BootEngine(!window)) {
         std::fprintf(stderr, "idiom-crossword: no game assets found (see the log above)\n");
         return 1;
+    }
+    if (!launcher::ConnectHost(hostScript, error)) {
+        std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
+        return 2;
     }
 
     // Until the game's start-up arrives, a plain start shows the sample window.

@@ -8,9 +8,11 @@
 #include "engine/audio/AudioDecoders.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "game/app/native/HostShowcase.h"
 #include "game/core/SoundPlayer.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/ui/UiWindowComponents.h"
+#include "host/HostComponents.h"
 
 namespace prefabfmt {
 
@@ -25,6 +27,8 @@ void RegisterGameComponents() {
     engine::RegisterAssetDecoders();
     game::RegisterUiWindowComponents();
     game::RegisterPuzzleComponents();
+    host::RegisterHostComponents();
+    game::HostShowcase::Register();
 }
 
 namespace {

@@ -1,0 +1,72 @@
+#pragma once
+// The host a player on Linux gets. It answers as a desktop can: the channel of the build,
+// permission granted, the network as the game server setting and the server's answers say, a
+// device id made once and kept in the data folder as the account, the uptime from the system
+// clock, no WeChat. Store, installer, customer-service and notification calls are only logged;
+// no host or server text ever becomes a command. Videos are a countdown overlay in the game window
+// and purchases a sandbox confirmation: nothing is ever paid.
+
+#include "host/NativeHost.h"
+#include "host/TimedQueue.h"
+
+#include "engine/Handle.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class WebRequest;
+}
+
+namespace host {
+
+class SandboxPurchaseDialog;
+class VideoAdOverlay;
+
+struct DesktopHostOptions {
+    std::string channel;     // empty: the channel of the build
+    std::string serverUrl;   // the game server's base address; empty: offline
+    std::filesystem::path dataDir; // empty: the runtime's data folder
+    double rewardVideoSeconds = 5;
+    double fullVideoSeconds = 3;
+};
+
+class DesktopHost : public NativeHost {
+public:
+    static constexpr const char* kDeviceIdFile = "device-id";
+    // The cancel code the payment providers report.
+    static constexpr int kPurchaseCancelled = -30002;
+
+    explicit DesktopHost(DesktopHostOptions options = {});
+    ~DesktopHost() override;
+
+    static std::string BuildChannel();
+    const std::string& channel() const { return options_.channel; }
+    std::string deviceId();
+    // Whole seconds since the machine booted.
+    static int64_t UptimeSeconds();
+
+    VideoAdOverlay* videoOverlay() const;
+    SandboxPurchaseDialog* purchaseDialog() const;
+
+protected:
+    std::optional<std::string> OnCall(std::string_view method, const std::vector<std::string>& args) override;
+
+private:
+    void CheckNetwork();
+    void PollPing();
+    void PlayVideo(bool rewarded);
+    void StartPurchase(const std::string& arg);
+
+    DesktopHostOptions options_;
+    std::string deviceId_;
+    TimedQueue work_;
+    std::unique_ptr<engine::WebRequest> ping_;
+    int pingAsks_ = 0;
+    engine::Handle<VideoAdOverlay> overlay_;
+    engine::Handle<SandboxPurchaseDialog> dialog_;
+};
+
+} // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+// An id made once per installation and kept in a file of the data folder: 32 lower-case hex
+// digits from the system's random source.
+
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+class DeviceId {
+public:
+    // The id in `file`; a new one (written there) when the file is missing or holds no valid id.
+    static std::string LoadOrCreate(const std::filesystem::path& file);
+    static bool IsValid(const std::string& id);
+};
+
+} // namespace host
