@@ -3,11 +3,16 @@
 #include "game/ui/CommonConfirm.h"
 #include "game/ui/CommonTip.h"
 #include "game/ui/ErrorBox.h"
+#include "game/ui/GetCoinDialog.h"
 #include "game/ui/InfoBox.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/Waiting.h"
+
+#include "game/core/TimeUtil.h"
+#include "game/data/config/ConfigMgr.h"
+#include "game/data/player/PlayerData.h"
 
 #include "engine/Log.h"
 
@@ -37,6 +42,15 @@ void DialogShowcase::Start() {
         UIManager::ShowUI("Common/NeedSyncLayer", OkPara({}, {}, true)).Forget();
     } else if (show == "closeconfirm") {
         UIManager::ShowUISync("Common/CloseConfirmLayer", OkPara({}, {}, true));
+    } else if (show == "getcoin") {
+        // Out of energy 100 s after the last point, with the membership offer open.
+        auto& me = PlayerData::Instance();
+        me.energy = 0;
+        me.lastUEnergyT = TimeUtil::ServerTime() - 100;
+        auto& configs = ConfigMgr::Instance();
+        if (!configs.onlineConf) configs.onlineConf = std::make_unique<OnlineConf>();
+        configs.onlineConf->openMemberIAP = "true";
+        UIManager::ShowUI(std::string(GetCoinDialog::UIPATH)).Forget();
     } else {
         engine::LogError("DialogShowcase: nothing called \"" + show + "\"");
     }

@@ -163,6 +163,11 @@ void GetCoinDialog::SyncData(int realCount, bool isVideo) {
     r.Send();
 }
 
+void GetCoinDialog::OnBubbleClick() {
+    // The lifelong card (0); the dialog stays open beneath.
+    if (auto& open = UiHooks::Instance().openVipPurchasePanel) open(0);
+}
+
 void GetCoinDialog::OnClose() {
     if (!IsDestroyPending() && !gameObject()->IsDestroyPending()) engine::Destroy(gameObject());
 }
