@@ -115,7 +115,7 @@ bool FastListUI::GetItem(int idx, ListViewItem*& item) {
         item = it->second.Get();
         return false;
     }
-    if (!poolRoot || poolRoot->gameObject()->childCount() == 0) {
+    if (poolRoot->gameObject()->childCount() == 0) {
         engine::GameObject* clone = engine::Instantiate(itemSeed->gameObject(), content->gameObject(), false);
         item = clone->GetComponent<ListViewItem>();
         InitItem(item);
@@ -153,7 +153,9 @@ void FastListUI::FirstEnable() {
     if (started_) return;
     started_ = true;
     if (itemSeed) itemSeed->gameObject()->SetActive(false);
-    if (poolRoot) poolRoot->gameObject()->SetActive(false);
+    // Without a pool of its own the list makes one, so that no item it lets go stays in view.
+    if (!poolRoot) poolRoot = engine::GameObject::Create("Pool", gameObject())->transform();
+    poolRoot->gameObject()->SetActive(false);
     InitContent();
     OnPropChanged();
     PerFramePass();
@@ -197,9 +199,7 @@ void FastListUI::OnPropChanged() {
 void FastListUI::PoolItem(int idx) {
     auto it = items_.find(idx);
     if (it == items_.end()) return;
-    if (ListViewItem* item = it->second.Get()) {
-        if (poolRoot) item->gameObject()->SetParent(poolRoot->gameObject(), false);
-    }
+    if (ListViewItem* item = it->second.Get()) item->gameObject()->SetParent(poolRoot->gameObject(), false);
     items_.erase(it);
 }
 

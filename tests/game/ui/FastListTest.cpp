@@ -299,6 +299,17 @@ TEST_F(FastListTest, ItemsLeavingTheViewArePooledAndNeitherDrawNorTakeTaps) {
     EXPECT_EQ(ItemAt(*list, 50)->label->text(), "50");
     EXPECT_EQ(ItemAt(*list, 50)->gameObject()->name(), "Seed_50");
     EXPECT_EQ(parts.content->gameObject()->childCount() + parts.pool->gameObject()->childCount(), made);
+
+    // A list set up without a pool makes a hidden one of its own.
+    auto* bare = MakeList<FastListUI_VList>(gameUI(), {600, 400}, {}, [](auto& l) { l.poolRoot = nullptr; });
+    bare->SetDataSource(Rows(100));
+    bare->content->anchoredPosition = {0, 104 * 50};
+    rt().RunFrame();
+    ASSERT_TRUE(bare->poolRoot);
+    EXPECT_FALSE(bare->poolRoot->gameObject()->activeSelf());
+    EXPECT_LE(bare->content->gameObject()->childCount(), bare->countV + 2); // the view's rows and a preloaded one
+    EXPECT_LE(bare->content->gameObject()->childCount() + bare->poolRoot->gameObject()->childCount(),
+              bare->countV + 3);
 }
 
 TEST_F(FastListTest, PageDotsFollowThePageGrid) {
