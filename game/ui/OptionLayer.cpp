@@ -10,6 +10,7 @@
 #include "game/ui/OptionMusicBtn.h"
 #include "game/ui/OptionSoundBtn.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiAssets.h"
 #include "game/ui/UiHooks.h"
 
 #include "engine/GameObject.h"
@@ -18,7 +19,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -63,14 +68,36 @@ void OptionLayer::Awake() {
 }
 
 void OptionLayer::AddDeveloperRow() {
-    if (moveList.size() < 2 || !moveList.back()) return;
-    engine::RectTransform* last = moveList.back().Get();
-    engine::RectTransform* before = moveList[moveList.size() - 2].Get();
-    if (!before) return;
-    engine::GameObject* row = engine::Instantiate(last->gameObject(), last->gameObject()->parent(), false);
+    if (!layer) return;
+    engine::GameObject* panel = layer->gameObject();
+    // Heights in the panel's own space; the WeChat row sits inside its own container.
+    auto heightInPanel = [panel](engine::RectTransform* row) {
+        float y = row->localPosition().y;
+        engine::GameObject* parent = row->gameObject()->parent();
+        if (parent && parent != panel) y += parent->transform()->localPosition().y;
+        return y;
+    };
+    std::vector<engine::RectTransform*> panelRows;
+    float lowest = 0;
+    bool any = false;
+    for (auto& row : moveList) {
+        if (!row) continue;
+        if (row->gameObject()->parent() == panel) panelRows.push_back(row.Get());
+        float y = heightInPanel(row.Get());
+        lowest = any ? std::min(lowest, y) : y;
+        any = true;
+    }
+    if (panelRows.size() < 2) return;
+    engine::RectTransform* last = panelRows.back();
+    float pitch = std::abs(heightInPanel(panelRows[panelRows.size() - 2]) - heightInPanel(last));
+    engine::GameObject* row = engine::Instantiate(last->gameObject(), panel, false);
     row->SetName(DeveloperRowName);
-    row->transform()->anchoredPosition = last->anchoredPosition + (last->anchoredPosition - before->anchoredPosition);
+    engine::Vector3 p = last->localPosition();
+    row->transform()->SetLocalPosition({p.x, lowest - pitch, p.z});
     if (auto* label = row->GetComponentInChildren<engine::Text>(true)) label->SetText("开发者面板");
+    if (engine::GameObject* iconGo = row->FindChild("Icon"))
+        if (auto* icon = iconGo->GetComponent<engine::Image>())
+            if (auto sprite = UiAssets::Load<engine::Sprite>(DeveloperIconPath)) icon->SetSprite(sprite);
     if (auto* b = row->GetComponent<engine::Button>()) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([this] { OnDebugClick(); });

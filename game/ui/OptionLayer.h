@@ -45,6 +45,7 @@ public:
     static constexpr const char* NoNetworkText = "无法连接，请检查网络";
     static constexpr int kToastMs = 3000;
     static constexpr const char* DeveloperRowName = "DebugItem";
+    static constexpr const char* DeveloperIconPath = "Assets/Res/Textures/Icons/debug.png";
 
     std::vector<engine::Handle<engine::RectTransform>> moveList;
     engine::Handle<engine::RectTransform> WechatLine;
