@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -59,7 +60,12 @@ game::FastListUI_VList* MakeList(int rows) {
     list->viewport = viewport->transform();
     go->SetActive(true);
     game::ListData data;
-    for (int i = 0; i < rows; ++i) data.push_back(game::MakeListValue("第" + std::to_string(i + 1) + "行"));
+    // Labels of one length for every row count, so that only the list's own work differs.
+    char label[32];
+    for (int i = 0; i < rows; ++i) {
+        std::snprintf(label, sizeof label, "第%05d行", i + 1);
+        data.push_back(game::MakeListValue(std::string(label)));
+    }
     list->SetDataSource(std::move(data));
     return list;
 }
