@@ -13,7 +13,9 @@
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
+#include "game/ui/GetCoinDialog.h"
 #include "game/ui/InfoBox.h"
+#include "game/ui/NoNextLevelTipLayer.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRoot.h"
@@ -178,7 +180,7 @@ engine::Task<void> CommonUtils::PlayGetEnergyAnim(int count, RectTransform* from
 void CommonUtils::InstallRuleHooks() {
     auto& hooks = RuleHooks::Instance();
     hooks.showToast = [](const std::string& text, int ms) { ShowToast(text, ms); };
-    hooks.openGetCoinDialog = [] { UIManager::ShowUI("Common/GetCoinDialog").Forget(); };
+    hooks.openGetCoinDialog = [] { UIManager::Show<GetCoinDialog>().Forget(); };
     hooks.showRewards = [](std::vector<ItemReceiveData>, engine::Vector3) -> engine::Task<void> {
         // The popup comes with the home subsystem; until then its window file is missing and logged.
         auto open = UIManager::ShowUI("Rewards/ItemReceiveLayer");
@@ -189,7 +191,7 @@ void CommonUtils::InstallRuleHooks() {
         }
     };
     hooks.openNoNextTipLayer = [] {
-        UIManager::ShowUISync("Common/NoNextTipLayer", OkPara([] {}, {}, true));
+        UIManager::ShowSync<NoNextLevelTipLayer>(OkPara([] {}, {}, true));
     };
 }
 

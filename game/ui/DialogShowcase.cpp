@@ -3,12 +3,17 @@
 #include "game/ui/CommonConfirm.h"
 #include "game/ui/CommonTip.h"
 #include "game/ui/ErrorBox.h"
+#include "game/ui/GetCoinDialog.h"
 #include "game/ui/InfoBox.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/Waiting.h"
 #include "game/ui/Windows.h"
+
+#include "game/core/TimeUtil.h"
+#include "game/data/config/ConfigMgr.h"
+#include "game/data/player/PlayerData.h"
 
 #include "engine/Log.h"
 
@@ -38,6 +43,15 @@ void DialogShowcase::Start() {
         UIManager::Show<NeedSyncLayer>(OkPara({}, {}, true)).Forget();
     } else if (show == "closeconfirm") {
         UIManager::ShowSync<CloseConfirmLayer>(OkPara({}, {}, true));
+    } else if (show == "getcoin") {
+        // Out of energy 100 s after the last point, with the membership offer open.
+        auto& me = PlayerData::Instance();
+        me.energy = 0;
+        me.lastUEnergyT = TimeUtil::ServerTime() - 100;
+        auto& configs = ConfigMgr::Instance();
+        if (!configs.onlineConf) configs.onlineConf = std::make_unique<OnlineConf>();
+        configs.onlineConf->openMemberIAP = "true";
+        UIManager::Show<GetCoinDialog>().Forget();
     } else {
         engine::LogError("DialogShowcase: nothing called \"" + show + "\"");
     }

@@ -10,7 +10,8 @@ namespace game {
 
 class DialogShowcase : public engine::Component {
 public:
-    // "toast", "waiting", "errorbox", "confirm", "tip", "messagebox", "needsync" or "closeconfirm".
+    // "toast", "waiting", "errorbox", "confirm", "tip", "messagebox", "needsync", "closeconfirm" or "getcoin"
+    // (the out-of-energy dialog 100 s after the last point).
     std::string show;
 
     void Fields(engine::FieldVisitor& v) override;

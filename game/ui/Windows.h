@@ -1,12 +1,18 @@
 #pragma once
-// The windows of Assets/Res/UI/Common opened by code (see WindowFile.h for how to declare one).
+// The windows of the common dialogs and panels (Assets/Res/UI/Common, the settings panel) opened by code (see WindowFile.h for how to declare one).
 
 #include "game/ui/CommonConfirm.h"
 #include "game/ui/CommonTip.h"
 #include "game/ui/ErrorBox.h"
+#include "game/ui/EvaluationGameLayer.h"
+#include "game/ui/GetCoinDialog.h"
 #include "game/ui/InfoBox.h"
 #include "game/ui/MessageBox.h"
+#include "game/ui/NoNextLevelTipLayer.h"
 #include "game/ui/OkLayer.h"
+#include "game/ui/OpenEnergyNoticeLayer.h"
+#include "game/ui/OptionLayer.h"
+#include "game/ui/TutorialPanel.h"
 #include "game/ui/Waiting.h"
 #include "game/ui/WindowFile.h"
 
@@ -21,7 +27,9 @@ struct CloseConfirmLayer : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "Common/CloseConfirmLayer";
 };
 
-using CommonWindows = WindowList<CommonConfirm, CommonTip, ErrorBox, InfoBox, MessageBox, Waiting, NeedSyncLayer,
-                                 CloseConfirmLayer>;
+using CommonWindows =
+    WindowList<CommonConfirm, CommonTip, ErrorBox, InfoBox, MessageBox, Waiting, NeedSyncLayer, CloseConfirmLayer,
+               GetCoinDialog, NoNextLevelTipLayer, TutorialPanel, OpenEnergyNoticeLayer, EvaluationGameLayer,
+               OptionLayer>;
 
 } // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// A list that raises OnChange after each Add, Insert, Clear and indexed write; reads raise
+// nothing, and neither do the other mutations.
+
+#include "engine/Event.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace game {
+
+template <class T>
+class ListCollection : public std::vector<T> {
+public:
+    // The sender is the collection itself.
+    engine::Event<const ListCollection*> OnChange{"ListCollection.OnChange"};
+
+    void Add(T value) {
+        this->push_back(std::move(value));
+        ExcuteChanged();
+    }
+    void Insert(T value, size_t index) {
+        this->insert(this->begin() + static_cast<std::ptrdiff_t>(index), std::move(value));
+        ExcuteChanged();
+    }
+    void Clear() {
+        this->clear();
+        ExcuteChanged();
+    }
+    void Set(size_t index, T value) {
+        this->at(index) = std::move(value);
+        ExcuteChanged();
+    }
+    const T& Get(size_t index) const { return this->at(index); }
+
+private:
+    void ExcuteChanged() { OnChange.Invoke(this); }
+};
+
+} // namespace game

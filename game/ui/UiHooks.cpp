@@ -1,0 +1,41 @@
+#include "game/ui/UiHooks.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace game {
+
+namespace {
+
+void LogSeam(const std::string& what) {
+    engine::LogWarning(what + ": a seam, not connected yet");
+}
+
+engine::Task<bool> DevelopmentVideo(std::string type, engine::Vector3, bool) {
+    LogSeam("playRewardVideo(" + type + ")");
+    co_await engine::Delay(100);
+    co_return true;
+}
+
+engine::Task<void> NoIdiomBook() {
+    LogSeam("idiom book window");
+    co_return;
+}
+
+} // namespace
+
+UiHooks::UiHooks()
+    : playRewardVideo(DevelopmentVideo),
+      openVipPurchasePanel([](int type) { LogSeam("VIP purchase panel (" + std::to_string(type) + ")"); }),
+      wechatLogin([] { LogSeam("WechatLogin"); }),
+      launchMiniProgram([] { LogSeam("LaunchMiniProgram"); }),
+      presentRate([] { LogSeam("PresentRate"); }),
+      openIdiomBook(NoIdiomBook),
+      openDebugLayer([] { LogSeam("developer panel"); }),
+      homeEnergyBar([]() -> engine::GameObject* { return nullptr; }) {}
+
+UiHooks& UiHooks::Instance() {
+    return engine::Runtime::Current().Singleton<UiHooks>();
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// What the dialogs and panels need from subsystems built later (the video service, the shop's
+// VIP window, the host bridge, the idiom book, the developer panel, the home screen). Each
+// entry starts as a seam that logs that it is one and answers plainly; the subsystem that
+// arrives replaces it.
+
+#include "engine/Math.h"
+#include "engine/Task.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct UiHooks {
+    UiHooks();
+    static UiHooks& Instance();
+
+    // A rewarded video for the purpose `type` (toasts at `position`; `recordTime` counts it toward
+    // the daily limit); true when the reward is earned. The seam gives the development answer:
+    // no video, the reward after 100 ms.
+    std::function<engine::Task<bool>(std::string type, engine::Vector3 position, bool recordTime)> playRewardVideo;
+    // The membership window on a card kind (0 is the lifelong card).
+    std::function<void(int vipType)> openVipPurchasePanel;
+    // The host's WeChat login; its end raises the named event "wx_login".
+    std::function<void()> wechatLogin;
+    // The customer-service mini program through the host.
+    std::function<void()> launchMiniProgram;
+    // The store rating through the host.
+    std::function<void()> presentRate;
+    // The idiom book window; done when it is open.
+    std::function<engine::Task<void>()> openIdiomBook;
+    // The developer panel (developer builds only).
+    std::function<void()> openDebugLayer;
+    // Where reward icons fly: the home screen's energy bar, none without a home screen.
+    std::function<engine::GameObject*()> homeEnergyBar;
+};
+
+} // namespace game
