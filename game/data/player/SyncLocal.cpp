@@ -64,7 +64,7 @@ std::set<std::string>& SyncLocal::Load(std::optional<std::set<std::string>>& slo
 
 void SyncLocal::Store(const std::set<std::string>& set, const char* key) {
     PlayerPrefs::SetString(key, DumpStringSet(set));
-    PlayerPrefs::Save();
+    SavedText::Flush();
 }
 
 const std::set<std::string>& SyncLocal::Record() {
@@ -112,7 +112,7 @@ void SyncLocal::ClearBookChanges() {
     Load(s.del_, "delIdiom").clear();
     PlayerPrefs::SetString("recordIdiom", "[]");
     PlayerPrefs::SetString("delIdiom", "[]");
-    PlayerPrefs::Save();
+    SavedText::Flush();
 }
 
 namespace {
