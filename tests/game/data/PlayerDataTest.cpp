@@ -71,7 +71,7 @@ TEST_F(PlayerTest, ASavedTextWithoutWivesKeepsTheInitList) {
     EXPECT_EQ(me().collectIdiom.size(), 2u);
 }
 
-class DamagedSaveTest : public PlayerTest, public ::testing::WithParamInterface<const char*> {};
+class DamagedSaveTest : public PlayerTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(DamagedSaveTest, KeepsTheTextAsideAndTheMembersBeforeTheDamage) {
     PlayerPrefs::SetString("player_data", GetParam());
@@ -89,6 +89,7 @@ TEST_P(DamagedSaveTest, KeepsTheTextAsideAndTheMembersBeforeTheDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedSaveTest,
                          ::testing::Values(R"({"level":7,"uid":)", R"({"level":7,"energy":"full","tipCnt":5})", "[]",
+                                           "{\"wives\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
                                            "null"));
 
 TEST_F(PlayerTest, ADataFolderThatCannotBeWrittenIsLoggedAndToldOnce) {
