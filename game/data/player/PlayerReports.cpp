@@ -5,6 +5,7 @@
 #include "game/core/GameDefines.h"
 #include "game/data/net/Requets.h"
 #include "game/data/player/InitMark.h"
+#include "game/data/player/PlayerCalls.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
 #include "game/data/player/SyncLocal.h"
@@ -15,32 +16,10 @@ namespace game {
 
 namespace {
 
-bool Online() {
-    return InitMark::Instance().hasNetwork;
-}
-
-// The call's code: 0 success, -1 network failure (also a stopped client), else a server error.
-template <class R>
-engine::Task<HttpContextPtr> Call(const R& record) {
-    HttpContextPtr ctx = record.Send();
-    if (!ctx) co_return nullptr;
-    auto wait = ctx->WaitForResponseAsync();
-    co_await wait;
-    co_return ctx;
-}
-
-int CodeOf(const HttpContextPtr& ctx) {
-    return ctx ? ctx->code : ResponseCode::TIMEOUT;
-}
-
-void LogOutcome(int code, std::string_view ok, std::string_view network, std::string_view failed) {
-    if (code == ResponseCode::OK)
-        engine::LogInfo(ok);
-    else if (code == ResponseCode::TIMEOUT)
-        engine::LogWarning(network);
-    else
-        engine::LogWarning(failed);
-}
+using playercalls::Call;
+using playercalls::CodeOf;
+using playercalls::LogOutcome;
+using playercalls::Online;
 
 // A record report that did not arrive: the full record goes with the push at the next login.
 void KeepForPush(int code) {

@@ -1,4 +1,5 @@
 #include "game/data/config/ConfigMgr.h"
+#include "game/data/config/WordManager.h"
 #include "engine/Random.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"
