@@ -122,3 +122,22 @@ TEST_F(PlayerPrefsTest, AtomicWriteLeavesNoTemporaryAndReportsFailure) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataFolderTest, AFolderThatCannotBeMadeIsLoggedAndSavesFail) {
+    testsupport::TempDir temp;
+    std::ofstream(temp.path() / "blocked") << "a file where the folder would go";
+    engine::LogCapture capture;
+    engine::RuntimeOptions options;
+    options.dataDir = temp.path() / "blocked" / "data";
+    options.cacheDir = temp.path() / "cache";
+    engine::Runtime runtime(options);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "the data folder"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "nothing will be saved"));
+    engine::PlayerPrefs::SetInt("k", 1);
+    EXPECT_FALSE(engine::PlayerPrefs::Save());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot write"));
+}
+
+} // namespace

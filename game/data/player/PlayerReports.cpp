@@ -1,6 +1,7 @@
 // The server reports of the player rules. Each runs on its own, nobody waits for it; the
 // reply is logged and at most adjusts one field.
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "game/core/GameDefines.h"
 #include "game/data/net/Requets.h"
@@ -10,6 +11,7 @@
 #include "game/data/player/RuleHooks.h"
 #include "game/data/player/SyncLocal.h"
 
+#include <optional>
 #include <string_view>
 
 namespace game {
@@ -86,9 +88,13 @@ engine::Task<void> PlayerData::SendMarryWife() {
     const Json& reply = ctx->response;
     if (!reply.contains("data") || !reply["data"].is_object()) co_return;
     const Json& data = reply["data"];
-    auto isInt = [&](const char* name) { return data.contains(name) && data[name].is_number_integer(); };
-    if (isInt("success") && data["success"].get<int>() == 0 && isInt("cnt")) {
-        nextWife = data["cnt"].get<int>();
+    auto number = [&](const char* name) {
+        auto it = data.find(name);
+        return it == data.end() ? std::nullopt : engine::JsonNumber<int>(*it);
+    };
+    auto success = number("success"), cnt = number("cnt");
+    if (success == 0 && cnt) {
+        nextWife = *cnt;
         SyncLocal::SetDataChanged(true);
     }
 }
@@ -107,8 +113,8 @@ engine::Task<bool> PlayerData::CheckHasGift(bool force, engine::Vector3 pos) {
         reply["data"]["gifts"].is_array()) {
         for (const Json& g : reply["data"]["gifts"]) {
             auto num = [&](const char* name) {
-                return g.is_object() && g.contains(name) && g[name].is_number_integer() ? g[name].get<int>()
-                                                                                        : -1;
+                auto it = g.find(name); // the end for anything but an object
+                return it == g.end() ? -1 : engine::JsonNumber<int>(*it).value_or(-1);
             };
             int type = num("gtype"), gid = num("gid"), count = num("count");
             if (type < 0) continue; // a gift of no known kind shows nothing
