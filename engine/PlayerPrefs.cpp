@@ -1,5 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -9,8 +10,6 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace engine {
@@ -76,43 +75,70 @@ void PlayerPrefs::Clear() {
 void PlayerPrefs::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    auto text = ReadFile(file_);
-    if (!text) return; // a first run
-    try {
-        json doc = json::parse(*text);
-        if (!doc.is_object()) throw std::runtime_error("not an object");
-        std::map<std::string, Value> loaded;
-        for (auto& [key, v] : doc.items()) {
-            if (v.is_number_integer())
-                loaded[key] = v.get<int>();
-            else if (v.is_number())
-                loaded[key] = v.get<float>();
-            else if (v.is_string())
-                loaded[key] = v.get<std::string>();
-            else
-                throw std::runtime_error("value of " + key + " is neither a number nor a text");
+    FileText read = ReadFileText(file_);
+    if (read.missing) return; // a first run
+    std::string why = read.error;
+    if (read.text) {
+        try {
+            json doc = ParseJsonText<json>(*read.text);
+            if (!doc.is_object()) throw std::runtime_error("not an object");
+            std::map<std::string, Value> loaded;
+            for (auto& [key, v] : doc.items()) {
+                if (v.is_number_integer()) {
+                    auto i = JsonNumber<int>(v);
+                    if (!i) throw std::runtime_error("value of " + key + " is out of range");
+                    loaded[key] = *i;
+                } else if (v.is_number()) {
+                    auto f = JsonNumber<float>(v);
+                    if (!f) throw std::runtime_error("value of " + key + " is out of range");
+                    loaded[key] = *f;
+                } else if (v.is_string()) {
+                    loaded[key] = v.get<std::string>();
+                } else {
+                    throw std::runtime_error("value of " + key + " is neither a number nor a text");
+                }
+            }
+            values_ = std::move(loaded);
+            return;
+        } catch (const std::exception& e) {
+            why = e.what();
         }
-        values_ = std::move(loaded);
-    } catch (const std::exception& e) {
-        auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-        fs::path aside = file_;
-        aside += ".damaged-" + std::to_string(stamp);
-        std::error_code ec;
-        fs::rename(file_, aside, ec);
-        damaged_ = aside;
-        LogError("preferences file " + file_.string() + " is damaged (" + e.what() + "); kept aside as " +
-                 aside.string() + ", starting with empty preferences");
     }
+    damaged_ = SetFileAside(file_, "preferences file", why);
+    if (damaged_)
+        LogError("starting with empty preferences");
+    else
+        refuseSave_ = true;
 }
 
 bool PlayerPrefs::Write() {
     EnsureLoaded();
+    if (refuseSave_) {
+        LogError("preferences not saved: " + file_.string() + " could not be set aside and is kept as it is");
+        return false;
+    }
     json doc = json::object();
     for (auto& [key, v] : values_)
         std::visit([&](auto& x) { doc[key] = x; }, v);
     return WriteFileAtomic(file_, doc.dump());
+}
+
+std::optional<fs::path> SetFileAside(const fs::path& file, std::string_view what, std::string_view why) {
+    auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    fs::path aside = file;
+    aside += ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    std::string head = std::string(what) + " " + file.string() + " is damaged (" + std::string(why) + ")";
+    if (ec) {
+        LogError(head + " and cannot be set aside (" + ec.message() + "); it is left as it is, and nothing is " +
+                 "written in its place");
+        return std::nullopt;
+    }
+    LogError(head + "; kept aside as " + aside.string());
+    return aside;
 }
 
 bool WriteFileAtomic(const fs::path& path, const std::string& text) {
@@ -159,11 +185,33 @@ bool WriteFileAtomic(const fs::path& path, const std::string& text) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadFileText(path).text;
+}
+
+FileText ReadFileText(const fs::path& path) {
+    FileText out;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        out.missing = errno == ENOENT || errno == ENOTDIR;
+        out.error = std::string("cannot be opened: ") + std::strerror(errno);
+        return out;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.error = std::string("cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return out;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out.text = std::move(text);
+    return out;
 }
 
 } // namespace engine

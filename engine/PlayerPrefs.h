@@ -1,12 +1,14 @@
 #pragma once
 // The device's key-value preference store of strings, integers and floats. Changes stay in
 // memory until Save(), which writes the file atomically. A damaged file is set aside under a
-// new name and reported, never overwritten.
+// new name and reported, never overwritten; so is a file that exists but cannot be read, and one
+// that cannot be set aside is left alone: the store then refuses to save over it.
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -38,6 +40,8 @@ public:
     bool Write();
     // Where a damaged file was moved, when loading found one.
     const std::optional<std::filesystem::path>& damagedFileSetAside() const { return damaged_; }
+    // True when a damaged file could not be set aside, so saving would overwrite it.
+    bool saveRefused() { EnsureLoaded(); return refuseSave_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -46,11 +50,28 @@ private:
     bool loaded_ = false;
     std::map<std::string, Value> values_;
     std::optional<std::filesystem::path> damaged_;
+    bool refuseSave_ = false;
 };
 
 // Writes `text` to `path` through a temporary file, fsync and rename: the old file or the new,
 // never half of one.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
+// The whole file; none when it is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// Reading a file that may not exist: a missing file is no error, one that exists and cannot be
+// read is.
+struct FileText {
+    std::optional<std::string> text;
+    bool missing = false;
+    std::string error; // why an existing file could not be read
+};
+FileText ReadFileText(const std::filesystem::path& path);
+
+// Moves a damaged (or unreadable) save to "<file>.damaged-<ms>" and logs where it went; none, with
+// the failure logged, when it cannot be moved. `what` names the file in the log ("preferences
+// file"), `why` says what is wrong with it.
+std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& file, std::string_view what,
+                                                  std::string_view why);
 
 } // namespace engine

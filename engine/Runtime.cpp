@@ -74,6 +74,9 @@ Runtime::Runtime(RuntimeOptions options)
     cacheDir_ = options_.cacheDir.empty() ? XdgDir("XDG_CACHE_HOME", ".cache") : options_.cacheDir;
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
+    if (ec)
+        LogError("the data folder " + dataDir_.string() + " cannot be made (" + ec.message() +
+                 "): nothing will be saved");
     fs::create_directories(cacheDir_, ec);
     uint64_t seed = options_.randomSeed ? options_.randomSeed : std::random_device{}();
     random_ = std::make_unique<Random>(seed);

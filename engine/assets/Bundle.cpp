@@ -1,5 +1,6 @@
 #include "engine/assets/Bundle.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/assets/ProjectPath.h"
@@ -108,8 +109,11 @@ bool Bundle::LoadTable() {
     if (!members_.count(kTableName)) return damaged("no table " + std::string(kTableName));
     auto text = ReadMember(std::string(kTableName));
     if (!text) return false;
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return damaged("its table is not JSON");
+    std::string parseError;
+    auto parsed = TryParseJsonText<Json>(*text, &parseError);
+    if (!parsed) return damaged("its table is not JSON: " + parseError);
+    Json& j = *parsed;
+    if (!j.is_object()) return damaged("its table is not a JSON object");
     if (!j.contains("version") || j["version"] != kVersion)
         return damaged("unknown table version " + (j.contains("version") ? j["version"].dump() : "(none)"));
     if (!j.contains("name") || !j["name"].is_string() || !IsValidBundleName(j["name"].get<std::string>()))
@@ -303,8 +307,11 @@ std::optional<BundleIndex> BundleIndex::Read(const std::filesystem::path& folder
     };
     auto text = engine::ReadFile(file);
     if (!text) return damaged("cannot be read");
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return damaged("not JSON");
+    std::string parseError;
+    auto parsed = TryParseJsonText<Json>(*text, &parseError);
+    if (!parsed) return damaged("not JSON: " + parseError);
+    Json& j = *parsed;
+    if (!j.is_object()) return damaged("not a JSON object");
     if (!j.contains("version") || j["version"] != Bundle::kVersion) return damaged("unknown version");
     if (!j.contains("bundles") || !j["bundles"].is_array()) return damaged("no bundle list");
     if (!j.contains("paths") || !j["paths"].is_object()) return damaged("no path table");

@@ -1,5 +1,6 @@
 #include "engine/assets/BundleManifest.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/assets/Bundle.h"
 
@@ -28,8 +29,11 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
         LogError("damaged bundle manifest in " + std::string(where) + ": " + why);
         return std::nullopt;
     };
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return damaged("not a JSON object");
+    std::string parseError;
+    auto parsed = TryParseJsonText<Json>(text, &parseError);
+    if (!parsed) return damaged(parseError);
+    Json& j = *parsed;
+    if (!j.is_object()) return damaged("not a JSON object");
     if (!j.contains("version") || j["version"] != kVersion) return damaged("unknown version");
     if (!j.contains("bundles") || !j["bundles"].is_array()) return damaged("no bundle list");
     BundleManifest manifest;

@@ -1,5 +1,6 @@
 #include "engine/assets/PrefabAsset.h"
 
+#include "engine/JsonText.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/assets/JsonFields.h"
@@ -148,8 +149,9 @@ private:
 std::shared_ptr<PrefabAsset> PrefabAsset::Parse(std::string_view text, std::string_view path) {
     Json j;
     try {
-        j = Json::parse(text);
-    } catch (const Json::exception& e) {
+        // Each node level is two JSON levels (the node and its children list), plus its fields.
+        j = ParseJsonText<Json>(text, 2 * kMaxDepth + 16);
+    } catch (const std::exception& e) {
         LogError("malformed window file " + std::string(path) + ": " + e.what());
         return nullptr;
     }

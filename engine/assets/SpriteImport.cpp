@@ -1,5 +1,6 @@
 #include "engine/assets/SpriteImport.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/assets/JsonFields.h"
@@ -57,9 +58,9 @@ std::optional<SpriteImport> SpriteImport::ReadSidecar(const std::filesystem::pat
         if (damaged) *damaged = true;
         return std::nullopt;
     }
-    auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
     std::string error = "malformed JSON";
-    auto s = j.is_discarded() ? std::nullopt : FromJson(j, error);
+    auto j = TryParseJsonText<nlohmann::ordered_json>(*text, &error);
+    auto s = j ? FromJson(*j, error) : std::nullopt;
     if (!s) {
         LogError("sprite settings " + meta.string() + ": " + error + " (ignored)");
         if (damaged) *damaged = true;

@@ -191,14 +191,26 @@ std::string FormEncode(const FormFields& form) {
 }
 
 bool DownloadHandlerBuffer::ReceiveData(std::string_view chunk) {
+    if (tooLarge_ || chunk.size() > max_ - data_.size()) {
+        tooLarge_ = true;
+        return false;
+    }
     data_.append(chunk);
     return true;
 }
 
 void DownloadHandlerBuffer::ReceiveContentLengthHeader(uint64_t length) {
     expected_ = length;
+    if (length > max_) {
+        tooLarge_ = true; // the first chunk stops it
+        return;
+    }
     // Presize, but do not trust a huge header with memory up front.
     data_.reserve(static_cast<size_t>(std::min<uint64_t>(length, 64u << 20)));
+}
+
+std::string DownloadHandlerBuffer::StopReason() const {
+    return tooLarge_ ? "the reply is larger than " + std::to_string(max_) + " bytes" : std::string();
 }
 
 float DownloadHandlerBuffer::GetProgress() const {
@@ -312,7 +324,8 @@ void WebRequest::Finish(int curlCode) {
     }
     if (t.stoppedByHandler) {
         result_ = WebRequestResult::DataProcessingError;
-        error_ = "the download handler stopped the transfer";
+        error_ = downloadHandler ? downloadHandler->StopReason() : std::string();
+        if (error_.empty()) error_ = "the download handler stopped the transfer";
         return;
     }
     result_ = WebRequestResult::ConnectionError;

@@ -34,19 +34,27 @@ public:
     virtual void CompleteContent() {}
     // Share of the body received, 0 to 1.
     virtual float GetProgress() const = 0;
+    // Why ReceiveData stopped the transfer, for the request's error; empty for no reason given.
+    virtual std::string StopReason() const { return {}; }
 };
 
-// Keeps the whole body in memory.
+// Keeps the whole body in memory, up to `maxBytes`: a longer body (or a longer length header)
+// stops the transfer.
 class DownloadHandlerBuffer : public DownloadHandler {
 public:
+    explicit DownloadHandlerBuffer(uint64_t maxBytes = UINT64_MAX) : max_(maxBytes) {}
     bool ReceiveData(std::string_view chunk) override;
     void ReceiveContentLengthHeader(uint64_t length) override;
     float GetProgress() const override;
+    std::string StopReason() const override;
     const std::string& text() const { return data_; }
+    bool tooLarge() const { return tooLarge_; }
 
 private:
     std::string data_;
     uint64_t expected_ = 0;
+    uint64_t max_;
+    bool tooLarge_ = false;
 };
 
 // A raw request body.

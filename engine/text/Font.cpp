@@ -1,6 +1,7 @@
 #include "engine/text/Font.h"
 
 #include "engine/AssetLoaders.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/text/FontLibrary.h"
 
@@ -40,12 +41,12 @@ void RegisterFontDecoders() {
     for (const char* ext : {"ttf", "otf", "ttc"})
         loaders.Register(ext, typeid(Font), fromFile);
     loaders.Register("font", typeid(Font), [](const std::string& bytes, const std::string& path) -> AssetPtr {
-        auto doc = nlohmann::json::parse(bytes, nullptr, false);
-        if (!doc.is_object() || !doc.contains("family") || !doc["family"].is_string()) {
+        auto doc = TryParseJsonText<nlohmann::json>(bytes);
+        if (!doc || !doc->is_object() || !doc->contains("family") || !doc->at("family").is_string()) {
             LogError("font " + path + ": expected {\"family\": \"...\"}");
             return nullptr;
         }
-        auto f = Font::FromFamily(doc["family"].get<std::string>());
+        auto f = Font::FromFamily(doc->at("family").get<std::string>());
         f->path = path;
         return f;
     });

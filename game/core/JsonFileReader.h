@@ -3,6 +3,8 @@
 // order; others go through the plain document. The record is changed only when the whole read
 // succeeds; failures are logged as errors and answer false.
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <exception>
@@ -27,9 +29,9 @@ public:
         try {
             T value{};
             if constexpr (OrderedJsonReadable<T>)
-                nlohmann::ordered_json::parse(text).get_to(value);
+                engine::ParseJsonText<nlohmann::ordered_json>(text).get_to(value);
             else
-                nlohmann::json::parse(text).get_to(value);
+                engine::ParseJsonText<nlohmann::json>(text).get_to(value);
             data = std::move(value);
             return true;
         } catch (const std::exception& e) {

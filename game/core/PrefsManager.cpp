@@ -1,5 +1,6 @@
 #include "game/core/PrefsManager.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <sstream>
 
 namespace game {
@@ -21,6 +21,8 @@ struct PrefsManager::State {
     std::optional<std::string> codeword;
     bool autoSave = true;
     std::optional<PrefsModel> latest;
+    // The file on disk could not be read nor set aside: it is left alone and nothing is saved.
+    bool refuseSave = false;
 };
 
 namespace {
@@ -41,13 +43,32 @@ void ItemsToJson(ordered_json& out, const std::vector<PrefsModel::Item<T>>& item
 }
 
 template <class T>
+T ItemValue(const ordered_json& v, const char* name) {
+    std::optional<T> out;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (v.is_string()) out = v.get<std::string>();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (v.is_boolean()) out = v.get<bool>();
+    } else {
+        out = engine::JsonNumber<T>(v);
+    }
+    if (!out) throw std::runtime_error(std::string("a value in ") + name + " has the wrong type or range");
+    return *out;
+}
+
+template <class T>
 std::vector<PrefsModel::Item<T>> ItemsFromJson(const ordered_json& doc, const char* name) {
     std::vector<PrefsModel::Item<T>> out;
     auto it = doc.find(name);
     if (it == doc.end() || it->is_null()) return out;
     if (!it->is_array()) throw std::runtime_error(std::string(name) + " is not an array");
-    for (auto& e : *it)
-        out.push_back({e.at("Key").get<std::string>(), e.at("Value").get<T>()});
+    for (auto& e : *it) {
+        auto key = e.find("Key");
+        auto value = e.find("Value");
+        if (!e.is_object() || key == e.end() || !key->is_string() || value == e.end())
+            throw std::runtime_error(std::string("an entry of ") + name + " is not a key and a value");
+        out.push_back({key->get<std::string>(), ItemValue<T>(*value, name)});
+    }
     return out;
 }
 
@@ -56,31 +77,41 @@ std::string Encode(const std::string& text) {
     return s.scramble && s.codeword ? PrefsManager::Scramble(text, *s.codeword) : text;
 }
 
-void WriteText(const std::string& text) {
-    engine::WriteFileAtomic(FilePath(), Encode(text));
+bool WriteText(const std::string& text) {
+    if (S().refuseSave) {
+        engine::LogError(std::string(PrefsManager::SaveFileName) +
+                         " not saved: the file there could not be set aside and is kept as it is");
+        return false;
+    }
+    return engine::WriteFileAtomic(FilePath(), Encode(text));
 }
 
+// Loads the file once. One that cannot be read or is damaged is set aside before a new one is
+// written in its place; one that cannot be set aside is never written over.
 PrefsModel& Content() {
     auto& s = S();
+    if (s.latest) return *s.latest;
     fs::path file = FilePath();
-    if (!fs::exists(file)) WriteText(PrefsModel{}.ToJson());
-    if (!s.latest) {
-        std::string text = Encode(engine::ReadFile(file).value_or(""));
+    engine::FileText read = engine::ReadFileText(file);
+    s.latest = PrefsModel{};
+    if (read.missing) {
+        WriteText(s.latest->ToJson());
+        return *s.latest;
+    }
+    std::string why = read.error;
+    if (read.text) {
         try {
-            s.latest = PrefsModel::FromJson(text);
+            s.latest = PrefsModel::FromJson(Encode(*read.text));
+            return *s.latest;
         } catch (const std::exception& e) {
-            engine::LogError(std::string("SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : ") + e.what());
-            // Keep the unreadable file beside the new one rather than losing it.
-            auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-            fs::path aside = file;
-            aside += ".damaged-" + std::to_string(stamp);
-            std::error_code ec;
-            fs::rename(file, aside, ec);
-            PrefsManager::DeleteAll();
+            why = e.what();
         }
     }
+    engine::LogError("SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : " + why);
+    if (engine::SetFileAside(file, "save file", why))
+        WriteText(s.latest->ToJson());
+    else
+        s.refuseSave = true;
     return *s.latest;
 }
 
@@ -148,13 +179,22 @@ std::string PrefsModel::ToJson() const {
     ItemsToJson(doc["IntData"], IntData);
     ItemsToJson(doc["FloatData"], FloatData);
     ItemsToJson(doc["BoolData"], BoolData);
+    for (auto& [name, value] : others.items())
+        doc[name] = value;
     return doc.dump();
 }
 
 PrefsModel PrefsModel::FromJson(const std::string& text) {
-    auto doc = ordered_json::parse(text);
+    auto doc = engine::ParseJsonText<ordered_json>(text);
     if (!doc.is_object()) throw std::runtime_error("the save file is not an object");
     PrefsModel m;
+    for (auto& [name, value] : doc.items())
+        if (name != "StringData" && name != "IntData" && name != "FloatData" && name != "BoolData") {
+            // A member we do not know (a damaged name, or a later version's) is written back as it is.
+            engine::LogWarning(std::string(PrefsManager::SaveFileName) + ": unknown member \"" + name +
+                               "\" kept as it is");
+            m.others[name] = value;
+        }
     m.StringData = ItemsFromJson<std::string>(doc, "StringData");
     m.IntData = ItemsFromJson<int>(doc, "IntData");
     m.FloatData = ItemsFromJson<float>(doc, "FloatData");
@@ -302,8 +342,9 @@ void PrefsManager::DeleteBool(const std::string& key) {
 }
 
 void PrefsManager::DeleteAll() {
-    WriteText(PrefsModel{}.ToJson());
+    Content();
     S().latest = PrefsModel{};
+    WriteText(S().latest->ToJson());
 }
 
 void PrefsManager::ManualySave() {
@@ -316,7 +357,7 @@ void PrefsManager::OverwriteLocalSaveFile(const std::string& text) {
 }
 
 std::string PrefsManager::GetSaveFileAsJson() {
-    if (!fs::exists(FilePath())) WriteText(PrefsModel{}.ToJson());
+    Content();
     return engine::ReadFile(FilePath()).value_or("");
 }
 

@@ -2,6 +2,8 @@
 // A typed preference store of its own, kept as one JSON file ("prefsData.txt") in the data
 // folder, with optional scrambling of the file text.
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ struct PrefsModel {
     std::vector<Item<int>> IntData;
     std::vector<Item<float>> FloatData;
     std::vector<Item<bool>> BoolData;
+    // Members of the file this model does not know, written back unchanged.
+    nlohmann::ordered_json others = nlohmann::ordered_json::object();
 
     std::string ToJson() const;
     // Throws on a text that is not a model.

@@ -10,6 +10,8 @@
 // value; lists are replaced whole. A visitor call answers whether it applied a member, and
 // `V::reading` tells a list which way it is walked.
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -56,23 +58,12 @@ inline bool Mismatch(const Json& j, const char* expected, std::string& error) {
     return false;
 }
 
-template <class I>
-bool ReadInteger(const Json& j, I& out, std::string& error) {
-    if (j.is_number_unsigned()) {
-        auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-            return Mismatch(j, "a smaller number", error);
-        out = static_cast<I>(v);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<I>::min() || v > std::numeric_limits<I>::max())
-            return Mismatch(j, "a smaller number", error);
-        out = static_cast<I>(v);
-        return true;
-    }
-    return Mismatch(j, "an integer", error);
+template <class N>
+bool ReadNumber(const Json& j, N& out, std::string& error) {
+    auto v = engine::JsonNumber<N>(j);
+    if (!v) return Mismatch(j, engine::JsonNumberKind<N>(), error);
+    out = *v;
+    return true;
 }
 
 struct MemberReader {
@@ -105,6 +96,19 @@ struct Writer {
 
 } // namespace json_detail
 
+// Applies one member of an object as Populate does; false (with `error` saying where) when a
+// field takes it and it has the wrong type. A member no field takes fits.
+template <JsonRecord T>
+bool PopulateMember(T& record, const std::string& key, const Json& value, std::string* error = nullptr) {
+    json_detail::MemberReader reader{key, value};
+    T::Fields(record, reader);
+    if (reader.matched && !reader.ok) {
+        if (error) *error = "member \"" + key + "\": " + reader.error;
+        return false;
+    }
+    return true;
+}
+
 // Populates `record` from `object`; false (with `error` saying where) when it is not an object
 // or a member has the wrong type, the members before that one staying applied.
 template <JsonRecord T>
@@ -113,23 +117,8 @@ bool Populate(T& record, const Json& object, std::string* error = nullptr) {
         if (error) *error = std::string("expected an object, found ") + object.type_name();
         return false;
     }
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        json_detail::MemberReader reader{it.key(), it.value()};
-        T::Fields(record, reader);
-        if (reader.matched && !reader.ok) {
-            if (error) *error = "member \"" + it.key() + "\": " + reader.error;
-            return false;
-        }
-    }
-    return true;
-}
-
-// As Populate, but all or nothing: the record changes only when every member fits.
-template <JsonRecord T>
-bool PopulateAll(T& record, const Json& object, std::string* error = nullptr) {
-    T copy = record;
-    if (!Populate(copy, object, error)) return false;
-    record = std::move(copy);
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!PopulateMember(record, it.key(), it.value(), error)) return false;
     return true;
 }
 
@@ -151,17 +140,12 @@ std::string Serialize(const T& record) {
     return Dump(ToJson(record));
 }
 
-// The parsed text, or none with `error` set.
+// The parsed text (nesting bounded), or none with `error` set.
 inline std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr) {
-    try {
-        return Json::parse(text);
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    return engine::TryParseJsonText<Json>(text, error);
 }
 
-// A record from text (all or nothing); none with `error` set.
+// A record from text; none (with `error` set) when it does not parse or a member does not fit.
 template <JsonRecord T>
 std::optional<T> Deserialize(std::string_view text, std::string* error = nullptr) {
     auto j = ParseJson(text, error);
@@ -185,18 +169,14 @@ struct JsonValue<bool> {
 
 template <class I>
 requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct JsonValue<I> {
-    static bool Read(const Json& j, I& v, std::string& e) { return json_detail::ReadInteger(j, v, e); }
+    static bool Read(const Json& j, I& v, std::string& e) { return json_detail::ReadNumber(j, v, e); }
     static Json Write(I v) { return v; }
 };
 
 template <class F>
 requires std::is_floating_point_v<F>
 struct JsonValue<F> {
-    static bool Read(const Json& j, F& v, std::string& e) {
-        if (!j.is_number()) return json_detail::Mismatch(j, "a number", e);
-        v = j.get<F>();
-        return true;
-    }
+    static bool Read(const Json& j, F& v, std::string& e) { return json_detail::ReadNumber(j, v, e); }
     static Json Write(F v) { return static_cast<double>(v); }
 };
 

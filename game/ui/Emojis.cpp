@@ -1,8 +1,11 @@
 #include "game/ui/Emojis.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace game {
 
@@ -31,20 +34,26 @@ void Emojis::Build() {
     built_ = true;
     emojis_.clear();
     if (!atlas || !sheet) return;
-    auto j = nlohmann::json::parse(sheet->text, nullptr, false);
-    if (!j.is_object() || !j["sprites"].is_array()) {
-        engine::LogError("emoji sheet " + sheet->path + " is not a sprite list");
+    std::string error;
+    auto j = engine::TryParseJsonText<nlohmann::json>(sheet->text, &error);
+    if (!j || !j->is_object() || !j->contains("sprites") || !j->at("sprites").is_array()) {
+        engine::LogError("emoji sheet " + sheet->path + " is not a sprite list" + (j ? "" : ": " + error));
         return;
     }
-    for (const auto& entry : j["sprites"]) {
-        const auto& r = entry.is_object() ? entry["rect"] : nlohmann::json();
-        if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() ||
-            !r[3].is_number()) {
+    static const nlohmann::json none;
+    for (const auto& entry : j->at("sprites")) {
+        const auto found = entry.find("rect"); // the end for anything but an object
+        const auto& r = found != entry.cend() ? *found : none;
+        std::optional<float> v[4];
+        if (r.is_array() && r.size() == 4)
+            for (size_t i = 0; i < 4; ++i)
+                v[i] = engine::JsonNumber<float>(r[i]);
+        if (!v[0] || !v[1] || !v[2] || !v[3]) {
             engine::LogError("emoji sheet " + sheet->path + ": an entry without a rect");
             emojis_.push_back(nullptr); // the later ids keep their numbers
             continue;
         }
-        engine::Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        engine::Rect rect{*v[0], *v[1], *v[2], *v[3]};
         if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
             rect.x + rect.width > static_cast<float>(atlas->width()) ||
             rect.y + rect.height > static_cast<float>(atlas->height())) {
@@ -55,8 +64,8 @@ void Emojis::Build() {
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->texture = atlas;
         sprite->rect = rect;
-        if (entry.contains("name") && entry["name"].is_string())
-            sprite->name = entry["name"].get<std::string>();
+        if (auto name = entry.find("name"); name != entry.cend() && name->is_string())
+            sprite->name = name->get<std::string>();
         emojis_.push_back(std::move(sprite));
     }
 }

@@ -57,6 +57,59 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideNeverOverwritten) {
     EXPECT_EQ(ReadFile(*aside).value_or(""), damaged);
 }
 
+TEST_F(PlayerPrefsTest, UnreadableDeepOrOutOfRangeFilesAreSetAsideToo) {
+    auto file = rt().prefs().file();
+    std::filesystem::create_directories(file.parent_path());
+    struct Case {
+        const char* name;
+        std::string text; // empty: a folder in the file's place, which exists and cannot be read
+        const char* why;
+    } cases[] = {
+        {"unreadable", "", "cannot be read"},
+        {"deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
+        {"int out of range", R"({"musicSwitch":4294967296})", "out of range"},
+        {"float out of range", R"({"volume":1e300})", "out of range"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        if (c.text.empty())
+            std::filesystem::create_directory(file);
+        else
+            std::ofstream(file) << c.text;
+        PlayerPrefs prefs(file);
+        LogCapture capture;
+        EXPECT_EQ(prefs.Find("musicSwitch"), nullptr) << c.name;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.why)) << c.name;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "kept aside as")) << c.name;
+        ASSERT_TRUE(prefs.damagedFileSetAside()) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(*prefs.damagedFileSetAside())) << c.name;
+        prefs.Set("fresh", 1);
+        EXPECT_TRUE(prefs.Write()) << c.name;
+        if (!c.text.empty()) {
+            EXPECT_EQ(ReadFile(*prefs.damagedFileSetAside()), c.text) << c.name;
+        }
+        std::filesystem::remove_all(*prefs.damagedFileSetAside());
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    // A name so long that the set-aside name cannot be made: the rename fails even for root.
+    auto file = dir() / std::string(250, 'p');
+    const std::string damaged = "{\"player_data\": \"half";
+    std::ofstream(file) << damaged;
+    PlayerPrefs prefs(file);
+    LogCapture capture;
+    EXPECT_EQ(prefs.Find("player_data"), nullptr);
+    EXPECT_FALSE(prefs.damagedFileSetAside());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot be set aside"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, "kept aside")) << "no claim of a copy that was not made";
+    EXPECT_TRUE(prefs.saveRefused());
+    prefs.Set("fresh", 1);
+    EXPECT_FALSE(prefs.Write());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "preferences not saved"));
+    EXPECT_EQ(ReadFile(file), damaged);
+}
+
 TEST_F(PlayerPrefsTest, AtomicWriteLeavesNoTemporaryAndReportsFailure) {
     auto path = dir() / "x" / "file.txt";
     EXPECT_TRUE(WriteFileAtomic(path, "one"));
@@ -66,6 +119,25 @@ TEST_F(PlayerPrefsTest, AtomicWriteLeavesNoTemporaryAndReportsFailure) {
     LogCapture capture;
     EXPECT_FALSE(WriteFileAtomic("/proc/no-such-dir/file", "x"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot write"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataFolderTest, AFolderThatCannotBeMadeIsLoggedAndSavesFail) {
+    testsupport::TempDir temp;
+    std::ofstream(temp.path() / "blocked") << "a file where the folder would go";
+    engine::LogCapture capture;
+    engine::RuntimeOptions options;
+    options.dataDir = temp.path() / "blocked" / "data";
+    options.cacheDir = temp.path() / "cache";
+    engine::Runtime runtime(options);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "the data folder"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "nothing will be saved"));
+    engine::PlayerPrefs::SetInt("k", 1);
+    EXPECT_FALSE(engine::PlayerPrefs::Save());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot write"));
 }
 
 } // namespace

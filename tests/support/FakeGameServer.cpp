@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -93,13 +94,40 @@ FakeGameServer::FakeGameServer() : server_(std::make_unique<httplib::Server>()),
         std::string body;
         std::optional<Fault> streamed;
         bool heldFirst = false;
+        int dripMs = 0;
         std::string path = req.path.size() > 1 ? req.path.substr(1) : "";
         std::string query =
             req.target.find('?') == std::string::npos ? "" : req.target.substr(req.target.find('?') + 1);
-        Handle(req.method, query, path, req.body, status, body, streamed, heldFirst);
+        Handle(req.method, query, path, req.body, status, body, streamed, heldFirst, dripMs);
         res.status = status;
         if (!streamed) {
             res.set_content(body, "application/json");
+            return;
+        }
+        if (*streamed == Fault::Drip || *streamed == Fault::DripChunked || *streamed == Fault::Chunked) {
+            // One byte (or one piece) per call, pausing between drips.
+            size_t piece = *streamed == Fault::Chunked ? 65536 : 1;
+            auto provide = [this, body, piece, dripMs](size_t offset, httplib::DataSink& sink) {
+                if (offset >= body.size()) return false;
+                if (offset > 0 && dripMs > 0 && !Pause(dripMs)) return false;
+                return sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+            };
+            if (*streamed == Fault::Drip) {
+                res.set_content_provider(body.size(), "application/json",
+                                         [provide](size_t offset, size_t, httplib::DataSink& sink) {
+                                             return provide(offset, sink);
+                                         });
+            } else {
+                res.set_chunked_content_provider("application/json",
+                                                 [provide, size = body.size()](size_t offset,
+                                                                               httplib::DataSink& sink) {
+                                                     if (offset >= size) {
+                                                         sink.done();
+                                                         return true;
+                                                     }
+                                                     return provide(offset, sink);
+                                                 });
+            }
             return;
         }
         // Half now; then either close (cut) or the rest once released.
@@ -143,6 +171,11 @@ FakeGameServer::~FakeGameServer() {
     if (thread_.joinable()) thread_.join();
 }
 
+bool FakeGameServer::Pause(int ms) {
+    std::unique_lock lock(mutex_);
+    return !cv_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping_; });
+}
+
 bool FakeGameServer::WaitReleased(std::unique_lock<std::mutex>& lock, int ms) {
     // Each hold takes one release, so a release that comes before the hold is not lost.
     auto released = [&] { return stopping_ || releases_ > 0; };
@@ -158,7 +191,7 @@ bool FakeGameServer::WaitReleased(std::unique_lock<std::mutex>& lock, int ms) {
 
 void FakeGameServer::Handle(const std::string& method, const std::string& query, const std::string& path,
                             const std::string& body, int& status, std::string& out,
-                            std::optional<Fault>& streamed, bool& holdFirst) {
+                            std::optional<Fault>& streamed, bool& holdFirst, int& dripMs) {
     ReceivedRequest request{method, path, ParseForm(method == "GET" ? query : body), body};
     std::unique_lock lock(mutex_);
     received_.push_back(request);
@@ -200,6 +233,12 @@ void FakeGameServer::Handle(const std::string& method, const std::string& query,
     Reply reply = Normal(request);
     status = reply.status;
     out = reply.body;
+    if (fault.kind == Fault::Drip || fault.kind == Fault::DripChunked || fault.kind == Fault::Chunked) {
+        if (!fault.body.empty()) out = fault.body;
+        streamed = fault.kind;
+        dripMs = fault.delayMs;
+        return;
+    }
     if (fault.kind == Fault::Truncated) out = out.substr(0, out.size() / 2);
     if (fault.kind == Fault::WrongTypes) {
         Json j = Json::parse(out);

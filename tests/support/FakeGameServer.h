@@ -47,6 +47,9 @@ enum class Fault {
     Pong,            // the bare text "pong"
     Body,            // `body` as it is
     PartialThenHold, // half the normal reply, the rest after Release() (holdFirst: the half too)
+    Drip,            // the reply (`body`, or the normal one) one byte every `delayMs`, with a length
+    DripChunked,     // as Drip, chunked: no length
+    Chunked,         // the reply (`body`, or the normal one) chunked in 64 KiB pieces: no length
 };
 
 struct FaultSpec {
@@ -97,7 +100,9 @@ private:
     };
     void Handle(const std::string& method, const std::string& query, const std::string& path,
                 const std::string& body, int& status, std::string& out, std::optional<Fault>& streamed,
-                bool& holdFirst);
+                bool& holdFirst, int& dripMs);
+    // Waits `ms` of real time; false when the server is stopping.
+    bool Pause(int ms);
     Reply Normal(const ReceivedRequest& request);
     bool WaitReleased(std::unique_lock<std::mutex>& lock, int ms = -1);
 

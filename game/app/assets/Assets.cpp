@@ -19,12 +19,6 @@ namespace game {
 
 namespace {
 
-bool IsUrl(std::string_view s) {
-    for (std::string_view scheme : {"http://", "https://", "file://", "ftp://", "jar:file://"})
-        if (s.substr(0, scheme.size()) == scheme) return true;
-    return false;
-}
-
 // The manifest's tables, checked: an entry whose indices are out of range, whose bundle name is
 // not a bundle name or whose path is not a project path is left out and reported.
 void TakeManifest(const AssetsManifest& manifest) {
@@ -159,7 +153,7 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, const std::type_inf
             entry = std::make_shared<BundleAssetAsync>(bundleName);
         else
             entry = std::make_shared<BundleAsset>(bundleName);
-    } else if (IsUrl(path)) {
+    } else if (Utility::IsUrl(path)) {
         // The game ships every resource in its bundles; nothing is fetched by address.
         entry = std::make_shared<Asset>();
         entry->SetError("no loads by URL: " + path);

@@ -18,6 +18,13 @@ struct AssetData {
     int bundle = 0; // index into `bundles`
     int dir = 0;    // index into `dirs`
     std::string name;
+
+    template <class S, class V>
+    static void Fields(S& s, V& v) {
+        v("bundle", s.bundle);
+        v("dir", s.dir);
+        v("name", s.name);
+    }
 };
 
 class AssetsManifest final : public engine::Asset {
@@ -27,6 +34,15 @@ public:
     std::vector<std::string> bundles;
     std::vector<std::string> dirs;
     std::vector<AssetData> assets;
+
+    template <class S, class V>
+    static void Fields(S& s, V& v) {
+        v("downloadURL", s.downloadURL);
+        v("activeVariants", s.activeVariants);
+        v("bundles", s.bundles);
+        v("dirs", s.dirs);
+        v("assets", s.assets);
+    }
 
     // None (logged, naming `path`) for text that is not a JSON object.
     static std::shared_ptr<AssetsManifest> Parse(std::string_view text, std::string_view path);

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/assets/Bundle.h"
 #include "game/app/assets/BundleAsync.h"
+#include "game/app/assets/Utility.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,12 +12,6 @@
 namespace game {
 
 namespace {
-
-bool IsUrl(std::string_view s) {
-    for (std::string_view scheme : {"http://", "https://", "file://", "ftp://"})
-        if (s.substr(0, scheme.size()) == scheme) return true;
-    return false;
-}
 
 void Erase(std::vector<std::shared_ptr<Bundle>>& list, const Bundle* b) {
     std::erase_if(list, [b](auto& x) { return x.get() == b; });
@@ -108,7 +103,7 @@ std::shared_ptr<Bundle> Bundles::Load(const std::string& assetBundleName, bool i
     bundle->name = file;
     bundle->bundleName = name;
     st.bundles.push_back(bundle);
-    if (IsUrl(file)) {
+    if (Utility::IsUrl(file)) {
         // No bundle is downloaded: the game ships its bundles and updates them into a folder.
         bundle->SetError(file + " LoadFromFile failed.");
         bundle->loadState = LoadState::Loaded;

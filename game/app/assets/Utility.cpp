@@ -94,4 +94,10 @@ std::string Utility::GetWebUrlFromStreamingAssets(std::string_view filename) {
     return Combine(StreamingAssetsPath(), filename);
 }
 
+bool Utility::IsUrl(std::string_view path) {
+    for (std::string_view scheme : {"http://", "https://", "file://", "ftp://", "jar:file://"})
+        if (path.starts_with(scheme)) return true;
+    return false;
+}
+
 } // namespace game

@@ -49,6 +49,9 @@ public:
     static std::string GetWebUrlFromDataPath(std::string_view filename);
     static std::string GetWebUrlFromStreamingAssets(std::string_view filename);
 
+    // Whether the path is an address (http, https, file, ftp, jar) rather than a project path.
+    static bool IsUrl(std::string_view path);
+
     // "a/b" + "c" → "a/b/c", without doubling a separator.
     static std::string Combine(std::string_view folder, std::string_view name);
 };

@@ -83,12 +83,4 @@ public:
     engine::Task<void> SyncOnline();
 };
 
-// Level records already looked up, kept per run.
-class WordManager {
-public:
-    static WordManager& Instance();
-    std::map<int, std::shared_ptr<const ConfFirst>> questionConf;
-    std::shared_ptr<const ConfFirst> GetQuestionConfByLvl(int lvl);
-};
-
 } // namespace game

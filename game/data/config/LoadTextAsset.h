@@ -1,6 +1,7 @@
 #pragma once
-// The one way the data stage loads its packaged tables. The game's asset layer takes this over
-// when it arrives; until then it reads through the engine's current asset source.
+// The one way the data stage loads its packaged tables: through the engine's current asset
+// source, which the game's asset layer installs (AssetsManager::InstallAssetSource) so that the
+// tables come from its bundles, or from the project folder in development.
 
 #include "engine/Asset.h"
 #include "engine/Task.h"

@@ -35,10 +35,9 @@ bool OnlineConf::Sync(const Json& value) {
     OnlineConf copy = *this;
     copy.iap = std::make_shared<ConfShop>(iap ? *iap : ConfShop{});
     std::string error;
-    if (!Populate(copy, value, &error)) {
-        engine::LogError("online configuration refused, " + error + "; nothing merged");
-        return false;
-    }
+    // A member of the wrong type stops the merge there; the members before it are kept.
+    bool fits = Populate(copy, value, &error);
+    if (!fits) engine::LogError("online configuration stopped at " + error + "; the members before it are kept");
     auto shared = iap;
     ConfShop shop = std::move(*copy.iap);
     *this = std::move(copy);
@@ -49,7 +48,7 @@ bool OnlineConf::Sync(const Json& value) {
         fullAdStep = step;
     else
         engine::LogError("fullAdvertisementStep \"" + fullAdvertisementStep + "\" is not a number");
-    return true;
+    return fits;
 }
 
 bool OnlineConf::hasCombo() const {

@@ -109,8 +109,8 @@ public:
 
     // Whether every member of `value` fits its field, without changing anything.
     bool CanSync(const Json& value, std::string* error = nullptr) const;
-    // Merges the server's "eConf": all or nothing, so a member of the wrong type leaves the whole
-    // configuration as it was (logged, false).
+    // Merges the server's "eConf" in document order: a member of the wrong type stops the merge
+    // there with the members before it kept (logged, false).
     bool Sync(const Json& value);
 
     bool hasCombo() const;

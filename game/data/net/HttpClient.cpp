@@ -1,5 +1,6 @@
 #include "game/data/net/HttpClient.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "game/core/HandlerFailure.h"
@@ -59,6 +60,7 @@ struct HttpClient::Core : std::enable_shared_from_this<Core> {
     bool destroyed = false;
     bool offlineLogged = false;
     std::string url;
+    Limits limits;
     Action updater;
 
     void Update() {
@@ -76,16 +78,14 @@ struct HttpClient::Core : std::enable_shared_from_this<Core> {
 void HttpClient::Core::ReadReply(HttpContext& ctx, const std::string& text) {
     ctx.responseTxt = text;
     try {
-        Json reply = text == "pong" ? Json::object() : Json::parse(text);
+        Json reply = text == "pong" ? Json::object() : engine::ParseJsonText<Json>(text);
         if (!reply.is_object()) throw std::runtime_error(std::string("the reply is ") + reply.type_name());
-        if (reply.contains("errcode")) {
-            const Json& code = reply["errcode"];
-            if (!code.is_number_integer()) throw std::runtime_error("errcode is not a whole number");
-            ctx.code = code.get<int>();
-            if (reply.contains("errmsg")) {
-                const Json& msg = reply["errmsg"];
-                ctx.error = msg.is_string() ? msg.get<std::string>() : Dump(msg);
-            }
+        if (auto code = reply.find("errcode"); code != reply.end()) {
+            auto value = engine::JsonNumber<int>(*code);
+            if (!value) throw std::runtime_error("errcode is not a whole number in range: " + Dump(*code));
+            ctx.code = *value;
+            if (auto msg = reply.find("errmsg"); msg != reply.end())
+                ctx.error = msg->is_string() ? msg->get<std::string>() : Dump(*msg);
         }
         ctx.response = std::move(reply);
         if (ctx.code >= 40000 && ctx.code <= 59999)
@@ -110,7 +110,10 @@ engine::Task<void> HttpClient::Core::Attempt(std::shared_ptr<Core> self, HttpCon
         Fail(*ctx, NetworkError);
         co_return;
     }
-    double deadline = TimeUtil::UnixNow() + FirstTimeoutSeconds;
+    const Limits limits = self->limits;
+    const double started = TimeUtil::UnixNow();
+    const double lastMoment = started + limits.totalSeconds;
+    double deadline = started + limits.firstSeconds;
     bool timedOut = false;
     std::string url = self->url + ctx->path;
     std::unique_ptr<engine::WebRequest> request;
@@ -120,19 +123,20 @@ engine::Task<void> HttpClient::Core::Attempt(std::shared_ptr<Core> self, HttpCon
     } else {
         request = engine::WebRequest::Post(url, ctx->sentForm);
     }
-    auto handler = std::make_unique<DownloadHandlerBytes>();
+    auto handler = std::make_unique<DownloadHandlerBytes>(limits.maxReplyBytes);
     DownloadHandlerBytes* body = handler.get();
     request->downloadHandler = std::move(handler);
     request->SendWebRequest();
-    float lastProgress = 0;
+    uint64_t lastBytes = 0;
     while (!request->isDone()) {
-        if (deadline <= TimeUtil::UnixNow()) {
+        double now = TimeUtil::UnixNow();
+        if (deadline <= now || lastMoment <= now) {
             timedOut = true;
             break;
         }
-        if (float p = request->downloadProgress(); p > lastProgress) {
-            lastProgress = p;
-            deadline = TimeUtil::UnixNow() + ProgressTimeoutSeconds;
+        if (uint64_t got = request->downloadedBytes(); got > lastBytes) {
+            lastBytes = got;
+            deadline = now + limits.progressSeconds;
         }
         co_await engine::NextFrame();
         if (self->destroyed) co_return;
@@ -240,8 +244,16 @@ void HttpClient::SetUrl(const std::string& url) {
     core_->url = url.ends_with("/") ? url : url + "/";
 }
 
-void HttpClient::UseLoopbackServerForTests(int port) {
-    core_->url = "http://127.0.0.1:" + std::to_string(port) + "/";
+void HttpClient::SetUrlUnchecked(std::string url) {
+    core_->url = std::move(url);
+}
+
+const HttpClient::Limits& HttpClient::limits() const {
+    return core_->limits;
+}
+
+void HttpClient::SetLimits(const Limits& limits) {
+    core_->limits = limits;
 }
 
 HttpContextPtr HttpClient::Send(const std::string& path, engine::FormFields data, HttpMethod method,

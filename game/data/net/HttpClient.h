@@ -1,7 +1,8 @@
 #pragma once
 // The one game-server client: a first-in first-out queue with one call in flight, driven by the
 // frame updater's pre-update hook. It adds the common fields, sends a GET or a form POST,
-// watches a deadline that moves while data arrives and reads the reply envelope.
+// watches a deadline that moves while data arrives (within an overall limit per attempt, so a
+// reply that trickles in still ends), caps the reply's size and reads the reply envelope.
 //
 // The base URL is the deployment setting IC_SERVER_URL, accepted only as an https:// address.
 // Without one the game is offline and every call fails at once as a network failure.
@@ -27,7 +28,19 @@ public:
 
     static constexpr double FirstTimeoutSeconds = 10;
     static constexpr double ProgressTimeoutSeconds = 5;
+    static constexpr double TotalTimeoutSeconds = 30;
+    static constexpr size_t MaxReplyBytes = 4u << 20;
     static constexpr double ErrorPauseMs = 2000;
+
+    // The bounds of one attempt.
+    struct Limits {
+        double firstSeconds = FirstTimeoutSeconds;       // from sending to the first data
+        double progressSeconds = ProgressTimeoutSeconds; // from the latest data
+        double totalSeconds = TotalTimeoutSeconds;       // for the whole attempt, however it trickles
+        size_t maxReplyBytes = MaxReplyBytes;            // a longer reply ends the call as an error
+    };
+    const Limits& limits() const;
+    void SetLimits(const Limits& limits);
 
     engine::Event<HttpContext&> OnResult{"HttpClient.OnResult"};
 
@@ -35,8 +48,6 @@ public:
     // An https:// address ending with "/" (one is added), or empty for offline; anything else
     // is refused (logged) and leaves the client offline.
     void SetUrl(const std::string& url);
-    // Test support only: a plain-HTTP server on this machine's loopback address.
-    void UseLoopbackServerForTests(int port);
 
     // None when the client was destroyed; otherwise the queued context.
     HttpContextPtr Send(const std::string& path, engine::FormFields data, HttpMethod method,
@@ -56,6 +67,11 @@ public:
     struct Core;
 
 private:
+    // Only the tests' support code defines it: it points the client at a plain-HTTP server on
+    // loopback, which the product never accepts.
+    friend struct LoopbackServerAccess;
+    void SetUrlUnchecked(std::string url);
+
     std::shared_ptr<Core> core_;
 };
 

@@ -15,7 +15,9 @@ struct LocalSettingHolder {
         std::string text = engine::PlayerPrefs::GetString(LocalSetting::SAVE_KEY, "{}");
         std::string error;
         auto j = ParseJson(text, &error);
-        if (!j || !PopulateAll(setting, *j, &error))
+        // A member of the wrong type stops there with the members before it kept; the text
+        // is kept aside all the same.
+        if (!j || !Populate(setting, *j, &error))
             SavedText::SetAsideDamaged(LocalSetting::SAVE_KEY, text, error);
     }
 };
@@ -27,7 +29,7 @@ LocalSetting& LocalSetting::Instance() {
 
 void LocalSetting::Save() {
     engine::PlayerPrefs::SetString(SAVE_KEY, game::Serialize(*this));
-    engine::PlayerPrefs::Save();
+    SavedText::Flush();
 }
 
 void LocalSetting::set_chall_title_idx(int v) {

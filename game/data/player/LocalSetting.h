@@ -10,7 +10,8 @@ class LocalSetting {
 public:
     static constexpr const char* SAVE_KEY = "local_setting";
 
-    // Loaded on first use; an unreadable text is set aside and the defaults are used.
+    // Loaded on first use; a text that cannot be read is set aside: one that does not parse leaves
+    // the defaults, one with a member of the wrong type keeps the members before it.
     static LocalSetting& Instance();
 
     int chall_title_idx() const { return _chall_title_idx; }

@@ -1,5 +1,6 @@
 #include "game/data/player/PlayerData.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -9,6 +10,7 @@
 #include "game/data/player/SavedText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -71,61 +73,91 @@ std::string PlayerData::Serialize() const {
 bool PlayerData::Deserialize(const std::string& dataStr) {
     std::string error;
     auto j = ParseJson(dataStr, &error);
-    if (!j || !PopulateAll(*this, *j, &error)) {
-        engine::LogError("player record cannot be read: " + error);
+    if (!j || !Populate(*this, *j, &error)) {
+        engine::LogError("player record cannot be read: " + error +
+                         (j && j->is_object() ? "; the members before it are kept" : ""));
         return false;
     }
     return true;
 }
 
+namespace {
+
+// The challenge switches of an "eConf"; a member of the wrong type is none (logged).
+template <class T>
+std::optional<T> ChallengeMember(const Json& eConf, const char* name) {
+    auto it = eConf.is_object() ? eConf.find(name) : eConf.end();
+    if (it == eConf.end() || it->is_null()) return std::nullopt;
+    std::optional<T> v;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (it->is_boolean()) v = it->get<bool>();
+    } else {
+        v = engine::JsonNumber<T>(*it);
+    }
+    if (!v) engine::LogError(std::string("eConf member \"") + name + "\" has the wrong type");
+    return v;
+}
+
+bool ChallengeMembersFit(const Json& eConf, std::string& error) {
+    auto bad = [&](const char* name, bool (Json::*is)() const noexcept) {
+        auto it = eConf.is_object() ? eConf.find(name) : eConf.end();
+        if (it == eConf.end() || it->is_null() || ((*it).*is)()) return false;
+        error = std::string("eConf member \"") + name + "\" has the wrong type";
+        return true;
+    };
+    return !bad("challOpen", &Json::is_boolean) && !bad("challStart", &Json::is_number_integer) &&
+           !bad("challEnd", &Json::is_number_integer);
+}
+
+} // namespace
+
 bool PlayerData::ParseUserData(const Json& data) {
     engine::LogInfo("start parse userdate");
     if (data.is_null()) return false;
-    std::string error;
-    PlayerData updated = *this;
-    bool fits = Populate(updated, data, &error);
-    const Json* eConf = fits && data.contains("eConf") ? &data["eConf"] : nullptr;
-    if (eConf) {
-        const OnlineConf* conf = ConfigMgr::Instance().GetOnlineConf();
-        if (conf && !conf->CanSync(*eConf, &error)) fits = false;
-        auto checkType = [&](const char* name, bool (Json::*is)() const noexcept) {
-            if (eConf->is_object() && eConf->contains(name) && !(*eConf)[name].is_null() &&
-                !((*eConf)[name].*is)()) {
-                error = std::string("eConf member \"") + name + "\" has the wrong type";
-                fits = false;
-            }
-        };
-        checkType("challOpen", &Json::is_boolean);
-        checkType("challStart", &Json::is_number_integer);
-        checkType("challEnd", &Json::is_number_integer);
-    }
-    if (!fits) {
-        engine::LogError("user data from the server refused, " + error + "; nothing changed");
+    if (!data.is_object()) {
+        engine::LogError(std::string("user data from the server is ") + data.type_name() + ", not an object");
         return false;
     }
-    *this = std::move(updated);
+    // Members apply in document order, "eConf" where it stands as if it were a nested record: a
+    // member of the wrong type (in "eConf" too) stops there, the members before it kept.
+    std::string error;
+    bool fits = true;
+    int applied = 0;
+    const Json* eConf = nullptr;
+    const Json* activity = nullptr;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        if (it.key() == "eConf") {
+            eConf = &it.value();
+            const OnlineConf* conf = ConfigMgr::Instance().GetOnlineConf();
+            fits = (!conf || conf->CanSync(*eConf, &error)) && ChallengeMembersFit(*eConf, error);
+        } else if (it.key() == "activityData") {
+            activity = &it.value();
+        } else {
+            fits = PopulateMember(*this, it.key(), it.value(), &error);
+        }
+        if (!fits) break;
+        ++applied;
+    }
+    if (!fits)
+        engine::LogError("user data from the server stopped at " + error + "; the members before it are kept");
+    if (applied == 0 && !eConf) return false;
     GameGlobal::Instance().EventManager().OnUserDataChange.Invoke();
     auto& hooks = ModeHooks::Instance();
     if (eConf) {
         ConfigMgr::Instance().SyncOnline(*eConf);
-        auto member = [&](const char* name) -> const Json* {
-            if (!eConf->is_object() || !eConf->contains(name) || (*eConf)[name].is_null()) return nullptr;
-            return &(*eConf)[name];
-        };
-        const Json* open = member("challOpen");
-        if (hooks.challengeConfigOpen) hooks.challengeConfigOpen(open ? open->get<bool>() : true);
-        const Json* start = member("challStart");
-        const Json* end = member("challEnd");
-        int s = start ? start->get<int>() : -1, e = end ? end->get<int>() : -1;
+        auto open = ChallengeMember<bool>(*eConf, "challOpen");
+        if (hooks.challengeConfigOpen) hooks.challengeConfigOpen(open.value_or(true));
+        auto start = ChallengeMember<int>(*eConf, "challStart");
+        auto end = ChallengeMember<int>(*eConf, "challEnd");
+        int s = start.value_or(-1), e = end.value_or(-1);
         if (s != -1 && e != -1 && hooks.challengeConfigOpenHour) hooks.challengeConfigOpenHour(s, e);
     }
-    if (data.contains("activityData") && data["activityData"].is_object() &&
-        data["activityData"].contains("typo"))
-        parseActivityData(data["activityData"]["typo"]);
+    if (activity && activity->is_object() && activity->contains("typo")) parseActivityData(activity->at("typo"));
     usedServerTipCnt = 0;
     if (roleLvl <= 0) roleLvl = 1;
     if (houseLvl <= 0) houseLvl = 1;
     if (dayStartLvl <= 0) dayStartLvl = 1;
+    if (!fits) return false;
     hasHandled = true;
     return true;
 }

@@ -114,10 +114,12 @@ public:
     // Writes "player_data"; the caller flushes the store.
     void SaveToLocal();
     std::string Serialize() const;
-    // Populates the record from a JSON object text; false (nothing changed) when it cannot.
+    // Populates the record from a JSON object text; false when it cannot, the members before a
+    // member of the wrong type staying applied.
     bool Deserialize(const std::string& dataStr);
-    // Applies the server's user object. The object (and its "eConf") is checked first: one that
-    // does not fit is refused with a logged error and changes nothing. False then, or for none.
+    // Applies the server's user object in document order, its "eConf" where it stands: a member of
+    // the wrong type (in "eConf" too) stops there with the members before it kept, logged, and
+    // answers false. False for none.
     bool ParseUserData(const Json& data);
     bool ParseUserDataInGame(const Json& data);
     void parseActivityData(const Json& typo);

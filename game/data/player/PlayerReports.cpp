@@ -1,46 +1,27 @@
 // The server reports of the player rules. Each runs on its own, nobody waits for it; the
 // reply is logged and at most adjusts one field.
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "game/core/GameDefines.h"
 #include "game/data/net/Requets.h"
 #include "game/data/player/InitMark.h"
+#include "game/data/player/PlayerCalls.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
 #include "game/data/player/SyncLocal.h"
 
+#include <optional>
 #include <string_view>
 
 namespace game {
 
 namespace {
 
-bool Online() {
-    return InitMark::Instance().hasNetwork;
-}
-
-// The call's code: 0 success, -1 network failure (also a stopped client), else a server error.
-template <class R>
-engine::Task<HttpContextPtr> Call(const R& record) {
-    HttpContextPtr ctx = record.Send();
-    if (!ctx) co_return nullptr;
-    auto wait = ctx->WaitForResponseAsync();
-    co_await wait;
-    co_return ctx;
-}
-
-int CodeOf(const HttpContextPtr& ctx) {
-    return ctx ? ctx->code : ResponseCode::TIMEOUT;
-}
-
-void LogOutcome(int code, std::string_view ok, std::string_view network, std::string_view failed) {
-    if (code == ResponseCode::OK)
-        engine::LogInfo(ok);
-    else if (code == ResponseCode::TIMEOUT)
-        engine::LogWarning(network);
-    else
-        engine::LogWarning(failed);
-}
+using playercalls::Call;
+using playercalls::CodeOf;
+using playercalls::LogOutcome;
+using playercalls::Online;
 
 // A record report that did not arrive: the full record goes with the push at the next login.
 void KeepForPush(int code) {
@@ -107,9 +88,13 @@ engine::Task<void> PlayerData::SendMarryWife() {
     const Json& reply = ctx->response;
     if (!reply.contains("data") || !reply["data"].is_object()) co_return;
     const Json& data = reply["data"];
-    auto isInt = [&](const char* name) { return data.contains(name) && data[name].is_number_integer(); };
-    if (isInt("success") && data["success"].get<int>() == 0 && isInt("cnt")) {
-        nextWife = data["cnt"].get<int>();
+    auto number = [&](const char* name) {
+        auto it = data.find(name);
+        return it == data.end() ? std::nullopt : engine::JsonNumber<int>(*it);
+    };
+    auto success = number("success"), cnt = number("cnt");
+    if (success == 0 && cnt) {
+        nextWife = *cnt;
         SyncLocal::SetDataChanged(true);
     }
 }
@@ -128,8 +113,8 @@ engine::Task<bool> PlayerData::CheckHasGift(bool force, engine::Vector3 pos) {
         reply["data"]["gifts"].is_array()) {
         for (const Json& g : reply["data"]["gifts"]) {
             auto num = [&](const char* name) {
-                return g.is_object() && g.contains(name) && g[name].is_number_integer() ? g[name].get<int>()
-                                                                                        : -1;
+                auto it = g.find(name); // the end for anything but an object
+                return it == g.end() ? -1 : engine::JsonNumber<int>(*it).value_or(-1);
             };
             int type = num("gtype"), gid = num("gid"), count = num("count");
             if (type < 0) continue; // a gift of no known kind shows nothing

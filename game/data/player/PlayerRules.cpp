@@ -8,6 +8,7 @@
 #include "game/data/net/Requets.h"
 #include "game/data/player/ConstVal.h"
 #include "game/data/player/InitMark.h"
+#include "game/data/player/PlayerCalls.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
 #include "game/data/player/SyncLocal.h"
@@ -22,9 +23,10 @@ RuleHooks& RuleHooks::Instance() {
 
 namespace {
 
-bool Online() {
-    return InitMark::Instance().hasNetwork;
-}
+using playercalls::Call;
+using playercalls::CodeOf;
+using playercalls::LogOutcome;
+using playercalls::Online;
 
 int TopLevel() {
     const OnlineConf* conf = ConfigMgr::Instance().GetOnlineConf();
@@ -45,10 +47,7 @@ std::string Join(const std::set<std::string>& set) {
 }
 
 void StoreBook(const std::set<std::string>& book) {
-    Json list = Json::array();
-    for (const auto& idiom : book)
-        list.push_back(idiom);
-    engine::PlayerPrefs::SetString(PlayerData::IdiomKey, list.dump());
+    engine::PlayerPrefs::SetString(PlayerData::IdiomKey, DumpStringSet(book));
 }
 
 } // namespace
@@ -196,12 +195,9 @@ engine::Task<void> PlayerData::SyncIdiomBook() {
     r.uid = GetUidStr();
     r.add = Join(SyncLocal::Record());
     r.del = Join(SyncLocal::Del());
-    HttpContextPtr ctx = r.Send();
-    if (ctx) {
-        auto wait = ctx->WaitForResponseAsync();
-        co_await wait;
-    }
-    const int code = ctx ? ctx->code : ResponseCode::TIMEOUT;
+    auto call = Call(r);
+    HttpContextPtr ctx = co_await call;
+    const int code = CodeOf(ctx);
     if (code == ResponseCode::TIMEOUT) {
         engine::LogWarning("get idiom book network error");
         co_return;
@@ -228,18 +224,9 @@ engine::Task<void> PlayerData::ReportIdiom(std::string idiom) {
     Requets::Report r;
     r.uid = GetUidStr();
     r.str = idiom;
-    HttpContextPtr ctx = r.Send();
-    if (ctx) {
-        auto wait = ctx->WaitForResponseAsync();
-        co_await wait;
-    }
-    const int code = ctx ? ctx->code : ResponseCode::TIMEOUT;
-    if (code == ResponseCode::OK)
-        engine::LogInfo("send report request succeed");
-    else if (code == ResponseCode::TIMEOUT)
-        engine::LogWarning("send report request network error");
-    else
-        engine::LogWarning("send report request failed");
+    auto call = Call(r);
+    LogOutcome(CodeOf(co_await call), "send report request succeed", "send report request network error",
+               "send report request failed");
 }
 
 bool PlayerData::IdiomHaveReport(const std::string& word) const {

@@ -75,6 +75,9 @@ public:
         return removed;
     }
 
+    // Identity, not contents: two lists holding the same items are different lists.
+    bool Equals(const RecordChangeList& other) const { return this == &other; }
+
     // The list without change marking.
     std::vector<T>& Plain() { return list_; }
     const std::vector<T>& Plain() const { return list_; }

@@ -1,9 +1,11 @@
 #include "game/data/player/RedDotMgr.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "game/data/JsonRecord.h"
+#include "game/data/player/SavedText.h"
 
 #include <algorithm>
 
@@ -39,28 +41,42 @@ RedDotMgr& RedDotMgr::Instance() {
 
 namespace {
 
-// An unreadable text leaves its map empty; the next change overwrites it.
+// A text that cannot be read is kept aside under another key and its map starts empty.
 template <class Map, class Read>
 void LoadMap(const char* key, Map& map, Read read) {
+    map.clear();
+    auto j = SavedText::Read(key, "{}");
+    if (!j) return;
     std::string text = PlayerPrefs::GetString(key, "{}");
-    try {
-        Json j = Json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        Map loaded;
-        for (auto& [name, value] : j.items())
-            loaded[name] = read(value);
-        map = std::move(loaded);
-    } catch (const std::exception& e) {
-        engine::LogWarning(std::string("red dots: \"") + key + "\" cannot be read, ignored: " + e.what());
-        map.clear();
+    if (!j->is_object()) {
+        SavedText::SetAsideDamaged(key, text, std::string("expected an object, found ") + j->type_name());
+        return;
     }
+    Map loaded;
+    for (auto& [name, value] : j->items()) {
+        auto v = read(value);
+        if (!v) {
+            SavedText::SetAsideDamaged(key, text, "member \"" + name + "\" has the wrong type");
+            return;
+        }
+        loaded[name] = std::move(*v);
+    }
+    map = std::move(loaded);
 }
 
 } // namespace
 
 RedDotMgr::RedDotMgr() {
-    LoadMap(RED_DOT_KEY, redDots, [](const Json& v) { return v.get<int>(); });
-    LoadMap(RED_DOT_INFO_KEY, redDotInfos, [](const Json& v) { return v.get<std::vector<std::string>>(); });
+    LoadMap(RED_DOT_KEY, redDots, [](const Json& v) { return engine::JsonNumber<int>(v); });
+    LoadMap(RED_DOT_INFO_KEY, redDotInfos, [](const Json& v) -> std::optional<std::vector<std::string>> {
+        std::vector<std::string> list;
+        if (!v.is_array()) return std::nullopt;
+        for (auto& item : v) {
+            if (!item.is_string()) return std::nullopt;
+            list.push_back(item.get<std::string>());
+        }
+        return list;
+    });
 }
 
 void RedDotMgr::Add(RedDotType kind, int num) {

@@ -11,6 +11,13 @@
 
 namespace game::SavedText {
 
+// Flushes the preference store. When the disk refuses (a data folder that cannot be written),
+// the failure is logged and the player is told once per run through the toast.
+bool Flush();
+
+// The text of that toast.
+inline constexpr const char* SaveFailedToast = "无法保存进度：存档目录不可写入";
+
 // The key the text went to.
 std::string SetAsideDamaged(const std::string& key, const std::string& text, std::string_view reason);
 

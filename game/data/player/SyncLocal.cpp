@@ -1,5 +1,6 @@
 #include "game/data/player/SyncLocal.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -64,7 +65,7 @@ std::set<std::string>& SyncLocal::Load(std::optional<std::set<std::string>>& slo
 
 void SyncLocal::Store(const std::set<std::string>& set, const char* key) {
     PlayerPrefs::SetString(key, DumpStringSet(set));
-    PlayerPrefs::Save();
+    SavedText::Flush();
 }
 
 const std::set<std::string>& SyncLocal::Record() {
@@ -112,7 +113,7 @@ void SyncLocal::ClearBookChanges() {
     Load(s.del_, "delIdiom").clear();
     PlayerPrefs::SetString("recordIdiom", "[]");
     PlayerPrefs::SetString("delIdiom", "[]");
-    PlayerPrefs::Save();
+    SavedText::Flush();
 }
 
 namespace {
@@ -214,8 +215,11 @@ void SyncLocal::LoadWebLocalData(PlayerData& player, std::string_view hostText) 
     if (NotEmptyMember(*obj, "timeDiff")) {
         const Json& diff = (*obj)["timeDiff"];
         int64_t value = 0;
-        if (diff.is_number_integer()) {
-            SetTimeDiff(diff.get<int64_t>());
+        if (diff.is_number()) {
+            if (auto v = engine::JsonNumber<int64_t>(diff))
+                SetTimeDiff(*v);
+            else
+                engine::LogError("web save timeDiff is out of range; skipped");
         } else if (diff.is_string()) {
             std::string s = diff.get<std::string>();
             auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -249,12 +253,13 @@ void SyncLocal::LoadNativeEditionLocalData(PlayerData& player, std::string_view 
         return;
     }
     auto readInt = [&](const char* name, int& field) {
-        if (!obj->contains(name)) return;
-        if ((*obj)[name].is_number_integer()) {
-            field = (*obj)[name].get<int>();
+        auto member = obj->find(name);
+        if (member == obj->end()) return;
+        if (auto v = engine::JsonNumber<int>(*member)) {
+            field = *v;
             engine::LogInfo(std::string("native edition ") + name + ": " + std::to_string(field));
         } else {
-            engine::LogError(std::string("native edition ") + name + " is not a number; skipped");
+            engine::LogError(std::string("native edition ") + name + " is not a whole number in range; skipped");
         }
     };
     readInt("level", player.level);

@@ -26,7 +26,8 @@ public:
     bool isAwardAuto() const { return awareAccpetType == 1; }
     bool isAwarded() const { return awareAccpetStatus != 0; }
     bool isFinished() const { return status > 1; }
-    // The reward amount, once: a reward already taken gives 0, so a second tap cannot pay twice.
+    // Marks the reward taken and gives its amount; a second take gives it again, so whoever
+    // pays the reward checks isAwarded first.
     int getAward();
 };
 

@@ -111,6 +111,38 @@ TEST_F(WebRequestTest, FailuresReportTheirKind) {
     }
 }
 
+TEST_F(WebRequestTest, ABufferStopsTheTransferPastItsCap) {
+    const std::string body(5000, 'x');
+    struct Case {
+        const char* name;
+        Fault fault;
+        uint64_t cap;
+        bool fits;
+    } cases[] = {
+        {"length over the cap", Fault::Body, 4999, false},
+        {"chunked over the cap", Fault::Chunked, 4999, false},
+        {"length at the cap", Fault::Body, 5000, true},
+        {"chunked at the cap", Fault::Chunked, 5000, true},
+    };
+    for (const auto& c : cases) {
+        server.SetFault("", testsupport::FaultSpec(c.fault, 0, body));
+        auto r = WebRequest::Get(Url("game/x"));
+        auto handler = std::make_unique<engine::DownloadHandlerBuffer>(c.cap);
+        auto* h = handler.get();
+        r->downloadHandler = std::move(handler);
+        r->SendWebRequest();
+        ASSERT_TRUE(RunUntilDone(*r)) << c.name;
+        if (c.fits) {
+            EXPECT_EQ(r->result(), WebRequestResult::Success) << c.name;
+            EXPECT_EQ(h->text(), body) << c.name;
+        } else {
+            EXPECT_EQ(r->result(), WebRequestResult::DataProcessingError) << c.name;
+            EXPECT_EQ(r->error(), "the reply is larger than 4999 bytes") << c.name;
+            EXPECT_LE(h->text().size(), 4999u) << c.name;
+        }
+    }
+}
+
 TEST_F(WebRequestTest, RefusedConnectionsAndOtherProtocolsAreConnectionErrors) {
     for (std::string url : {std::string("http://127.0.0.1:1/"), std::string("file:///etc/passwd")}) {
         auto r = WebRequest::Get(url);

@@ -2,7 +2,9 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace game;
@@ -77,6 +79,85 @@ TEST_F(PrefsManagerTest, ScrambledFileRoundTrips) {
     PrefsManager::OverwriteLocalSaveFile(PrefsManager::Scramble(PrefsManager::GetSaveFileAsJson(), "key"));
     EXPECT_EQ(PrefsManager::GetString("secret", ""), "值");
     EXPECT_EQ(PrefsManager::Scramble(PrefsManager::Scramble("abc", "k"), "k"), "abc");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrefsManagerFileTest, UnreadableDeepOrOutOfRangeFilesAreSetAsideBeforeANewOne) {
+    struct Case {
+        const char* name;
+        std::string text; // empty: a folder in the file's place, which exists and cannot be read
+    } cases[] = {
+        {"unreadable", ""},
+        {"deep", R"({"StringData":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"int out of range", R"({"IntData":[{"Key":"k","Value":4294967296}]})"},
+        {"float out of range", R"({"FloatData":[{"Key":"k","Value":1e300}]})"},
+        {"bool of the wrong type", R"({"BoolData":[{"Key":"k","Value":1}]})"},
+        {"entry without a key", R"({"IntData":[{"Value":1}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir temp;
+        engine::RuntimeOptions options;
+        options.dataDir = temp.path() / "data";
+        options.cacheDir = temp.path() / "cache";
+        engine::Runtime runtime(options);
+        auto file = options.dataDir / PrefsManager::SaveFileName;
+        if (c.text.empty())
+            std::filesystem::create_directory(file);
+        else
+            std::ofstream(file) << c.text;
+        engine::LogCapture capture;
+        EXPECT_EQ(PrefsManager::GetInt("k", -1), -1);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "kept aside as"));
+        EXPECT_EQ(engine::ReadFile(file),
+                  std::optional<std::string>(R"({"StringData":[],"IntData":[],"FloatData":[],"BoolData":[]})"));
+        int kept = 0;
+        for (auto& e : std::filesystem::directory_iterator(options.dataDir))
+            if (e.path().filename().string().starts_with("prefsData.txt.damaged-"))
+                kept += c.text.empty() ? std::filesystem::is_directory(e.path())
+                                       : engine::ReadFile(e.path()) == std::optional<std::string>(c.text);
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+TEST_F(PrefsManagerTest, AMemberOfAnUnknownNameIsKeptThroughSaves) {
+    std::filesystem::create_directories(file().parent_path());
+    std::ofstream(file()) << R"({"StringData":[],"IntDta":[{"Key":"coins","Value":7}],"BoolData":[]})";
+    engine::LogCapture capture;
+    PrefsManager::SetInt("k", 1);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "IntDta"));
+    EXPECT_EQ(FileText(), R"({"StringData":[],"IntData":[{"Key":"k","Value":1}],"FloatData":[],"BoolData":[],)"
+                          R"("IntDta":[{"Key":"coins","Value":7}]})");
+}
+
+// A path so long that the set-aside name cannot be made, even for root.
+TEST(PrefsManagerAsideTest, AFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    testsupport::TempDir temp;
+    std::filesystem::path dataDir = temp.path();
+    const size_t fileName = std::string_view(PrefsManager::SaveFileName).size() + 1;
+    while (dataDir.string().size() + fileName < 4085) {
+        size_t room = 4085 - fileName - dataDir.string().size() - 1;
+        if (room == 0) break;
+        dataDir /= std::string(std::min<size_t>(room, 200), 'd');
+    }
+    engine::RuntimeOptions options;
+    options.dataDir = dataDir;
+    options.cacheDir = temp.path() / "cache";
+    engine::Runtime runtime(options);
+    auto file = dataDir / PrefsManager::SaveFileName;
+    std::ofstream(file) << "not a model";
+    ASSERT_EQ(engine::ReadFile(file), std::optional<std::string>("not a model"));
+    engine::LogCapture capture;
+    PrefsManager::SetInt("k", 1);
+    EXPECT_EQ(PrefsManager::GetInt("k", 0), 1) << "the game runs on in memory";
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot be set aside"));
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "kept aside"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "not saved"));
+    PrefsManager::ManualySave();
+    EXPECT_EQ(engine::ReadFile(file), std::optional<std::string>("not a model"));
 }
 
 } // namespace

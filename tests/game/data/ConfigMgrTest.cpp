@@ -1,4 +1,5 @@
 #include "game/data/config/ConfigMgr.h"
+#include "game/data/config/WordManager.h"
 #include "engine/Random.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"
@@ -187,9 +188,10 @@ TEST_F(ConfigTest, OnlineConfigurationMergesOverTheDefaults) {
     EXPECT_NE(packs, 0u);
 
     log.Clear();
-    int top = conf.topLvl;
-    EXPECT_FALSE(conf.Sync(Json{{"topLvl", 50}, {"maxE", "many"}}));
-    EXPECT_EQ(conf.topLvl, top) << "a reply that does not fit changes nothing";
+    int comboStart = conf.comboStart;
+    EXPECT_FALSE(conf.Sync(Json{{"topLvl", 50}, {"maxE", "many"}, {"comboStart", comboStart + 1}}));
+    EXPECT_EQ(conf.topLvl, 50) << "the members before the wrong one are kept";
+    EXPECT_EQ(conf.comboStart, comboStart) << "the members after it are not read";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "maxE"));
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/net/HttpClient.h"
 #include "game/data/player/InitMark.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
 class ServerTest : public DataTest {
 protected:
     ServerTest() {
-        game::HttpClient::Instance().UseLoopbackServerForTests(server.port());
+        testsupport::UseLoopbackServer(game::HttpClient::Instance(), server.port());
         game::InitMark::Instance().hasNetwork = true;
     }
     ~ServerTest() override {

@@ -11,6 +11,10 @@ using testsupport::FaultSpec;
 
 namespace {
 
+std::string DeepReply(const char* before, const char* after) {
+    return before + std::string(100000, '[') + std::string(100000, ']') + after;
+}
+
 class HttpClientTest : public datatest::ServerTest {
 protected:
     HttpClient& http() { return HttpClient::Instance(); }
@@ -152,7 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"errcode 59999", FaultSpec(Fault::Body, 0, R"({"errcode":59999})"), 59999, "",
                     "post请求同步出错, errcode: 59999, errMsg: "},
         FailureCase{"errcode 60000", FaultSpec(Fault::Body, 0, R"({"errcode":60000,"errmsg":"高"})"), 60000,
-                    "高", ""}),
+                    "高", ""},
+        // 4294967296 once wrapped to 0, so a server error counted as a success.
+        FailureCase{"errcode past int", FaultSpec(Fault::Body, 0, R"({"errcode":4294967296})"), -1,
+                    "数据解析错误", "errcode is not a whole number in range"},
+        FailureCase{"errcode fraction", FaultSpec(Fault::Body, 0, R"({"errcode":1e300})"), -1, "数据解析错误",
+                    "errcode is not a whole number in range"},
+        FailureCase{"deep data", FaultSpec(Fault::Body, 0, DeepReply(R"({"data":)", R"(,"errcode":0})")), -1,
+                    "数据解析错误", "nested deeper"},
+        FailureCase{"deep errmsg", FaultSpec(Fault::Body, 0, DeepReply(R"({"errcode":1,"errmsg":)", "}")), -1,
+                    "数据解析错误", "nested deeper"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& ch : n)
@@ -183,6 +196,57 @@ TEST_F(HttpClientTest, TheDeadlineMovesToFiveSecondsAfterTheLatestData) {
     ASSERT_TRUE(RunUntilDone(ctx));
     EXPECT_NEAR(TimeUtil::UnixNow() - sent, 8.0, 0.3);
     EXPECT_EQ(ctx->code, -1);
+}
+
+class HttpClientDripTest : public HttpClientTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(HttpClientDripTest, AReplyThatTricklesInEndsAtTheOverallLimit) {
+    // Small limits keep the test short; the drip moves the progress deadline every few frames.
+    HttpClient::Limits limits;
+    limits.firstSeconds = 1;
+    limits.progressSeconds = 1;
+    limits.totalSeconds = 2;
+    http().SetLimits(limits);
+    server.SetFault("", FaultSpec(GetParam(), 20, std::string(400, ' ') + "{}", 1));
+    engine::LogCapture log;
+    auto ctx = Ping();
+    auto next = Ping();
+    rt().RunFrame();
+    double sent = ctx->sendTime;
+    ASSERT_TRUE(RunUntilDone(ctx, 1000));
+    EXPECT_NEAR(TimeUtil::UnixNow() - sent, 2.0, 0.2);
+    EXPECT_EQ(ctx->code, -1);
+    EXPECT_EQ(ctx->error, "网络错误");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "访问超时"));
+    ASSERT_TRUE(RunUntilDone(next, 1000)) << "the queue goes on";
+    EXPECT_EQ(next->code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, HttpClientDripTest, ::testing::Values(Fault::Drip, Fault::DripChunked),
+                         [](const auto& info) { return info.param == Fault::Drip ? "WithLength" : "Chunked"; });
+
+TEST_F(HttpClientTest, AReplyPastTheSizeCapEndsTheCallWithAnError) {
+    EXPECT_EQ(http().limits().maxReplyBytes, HttpClient::MaxReplyBytes);
+    HttpClient::Limits limits;
+    limits.maxReplyBytes = 1000;
+    http().SetLimits(limits);
+    const std::string fits = R"({"errcode":0,"data":")" + std::string(1000 - 23, 'x') + R"("})";
+    ASSERT_EQ(fits.size(), 1000u);
+    for (Fault kind : {Fault::Body, Fault::Chunked}) {
+        server.SetFault("", FaultSpec(kind, 0, fits + " "));
+        engine::LogCapture log;
+        auto ctx = Ping();
+        ASSERT_TRUE(RunUntilDone(ctx));
+        EXPECT_EQ(ctx->code, -1);
+        EXPECT_EQ(ctx->error, "网络错误");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Err:the reply is larger than 1000 bytes"));
+        EXPECT_TRUE(ctx->response.empty());
+
+        server.SetFault("", FaultSpec(kind, 0, fits));
+        auto atCap = Ping();
+        ASSERT_TRUE(RunUntilDone(atCap));
+        EXPECT_EQ(atCap->code, 0) << "a reply of the cap itself is read";
+    }
 }
 
 TEST_F(HttpClientTest, ANetworkErrorHoldsTheQueueForTwoSeconds) {

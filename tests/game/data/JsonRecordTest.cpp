@@ -76,6 +76,7 @@ TEST(JsonRecordTest, AWrongTypeStopsThePopulateWithEarlierMembersKept) {
         {R"({"n":4,"big":1.5})", "big"},
         {R"({"n":4,"f":"1"})", "\"f\""},
         {R"({"n":4,"big":18446744073709551615})", "big"},
+        {R"({"n":4,"f":1e300})", "\"f\""},
     };
     for (const auto& c : cases) {
         Sample s;
@@ -90,10 +91,7 @@ TEST(JsonRecordTest, AWrongTypeStopsThePopulateWithEarlierMembersKept) {
     EXPECT_FALSE(Populate(s, Json::parse("[1]")));
 }
 
-TEST(JsonRecordTest, AllOrNothingAndTextLeniency) {
-    Sample s;
-    EXPECT_FALSE(PopulateAll(s, Json::parse(R"({"n":4,"flag":1})")));
-    EXPECT_EQ(s.n, 0);
+TEST(JsonRecordTest, TextLeniencyAndRoundTrip) {
     // Numbers read into texts as the server sends some switches either way; none reads empty.
     Inner in;
     ASSERT_TRUE(Populate(in, Json::parse(R"({"b":20})")));

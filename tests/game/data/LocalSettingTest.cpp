@@ -52,8 +52,10 @@ TEST_P(LocalSettingDamageTest, UnreadableTextIsKeptAsideAndDefaultsUsed) {
     PlayerPrefs::SetString("local_setting", GetParam());
     engine::LogCapture log;
     auto& s = LocalSetting::Instance();
-    EXPECT_EQ(s.fakeID(), 0) << "all or nothing: no member of a damaged text is used";
+    const bool typeError = std::string(GetParam()).find("three") != std::string::npos;
+    EXPECT_EQ(s.fakeID(), typeError ? 4 : 0) << "the members before a wrong one are kept";
     EXPECT_EQ(s.chall_title_idx(), 0);
+    EXPECT_EQ(s.lastNotifyTime(), 0) << "the members after it are not read";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "local_setting"));
     EXPECT_EQ(OnDisk("local_setting.damaged"), GetParam())
         << "kept aside on disk before anything overwrites it";
@@ -62,7 +64,7 @@ TEST_P(LocalSettingDamageTest, UnreadableTextIsKeptAsideAndDefaultsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LocalSettingDamageTest,
-                         ::testing::Values("{not json", R"({"fakeID":4,"chall_title_idx":"three"})",
+                         ::testing::Values("{not json", R"({"fakeID":4,"chall_title_idx":"three","lastNotifyTime":5})",
                                            "[1,2]"));
 
 } // namespace

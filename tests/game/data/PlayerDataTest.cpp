@@ -5,6 +5,8 @@
 #include "game/data/net/Requets.h"
 #include "game/data/player/ModeHooks.h"
 #include "game/data/player/RecordChange.h"
+#include "game/data/player/RuleHooks.h"
+#include "game/data/player/SavedText.h"
 #include "game/data/player/SyncLocal.h"
 #include "tests/game/data/DataTestSupport.h"
 
@@ -69,14 +71,15 @@ TEST_F(PlayerTest, ASavedTextWithoutWivesKeepsTheInitList) {
     EXPECT_EQ(me().collectIdiom.size(), 2u);
 }
 
-class DamagedSaveTest : public PlayerTest, public ::testing::WithParamInterface<const char*> {};
+class DamagedSaveTest : public PlayerTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(DamagedSaveTest, GivesTheDefaultRecordAndKeepsTheTextAside) {
+TEST_P(DamagedSaveTest, KeepsTheTextAsideAndTheMembersBeforeTheDamage) {
     PlayerPrefs::SetString("player_data", GetParam());
     engine::LogCapture log;
     me().LoadFromLocal();
     EXPECT_FALSE(me().hasHandled) << "treated as no saved record";
-    EXPECT_EQ(me().level, 1);
+    const bool typeError = std::string(GetParam()).find("full") != std::string::npos;
+    EXPECT_EQ(me().level, typeError ? 7 : 1) << "a member of the wrong type stops after the earlier ones";
     EXPECT_EQ(me().energy, 10);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "player_data"));
     EXPECT_EQ(OnDisk("player_data.damaged"), GetParam());
@@ -85,8 +88,32 @@ TEST_P(DamagedSaveTest, GivesTheDefaultRecordAndKeepsTheTextAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedSaveTest,
-                         ::testing::Values(R"({"level":7,"uid":)", R"({"level":7,"energy":"full"})", "[]",
+                         ::testing::Values(R"({"level":7,"uid":)", R"({"level":7,"energy":"full","tipCnt":5})", "[]",
+                                           "{\"wives\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
                                            "null"));
+
+TEST_F(PlayerTest, ADataFolderThatCannotBeWrittenIsLoggedAndToldOnce) {
+    std::vector<std::string> toasts;
+    RuleHooks::Instance().showToast = [&](const std::string& text, int) { toasts.push_back(text); };
+    // A folder where the store writes its new file: every save fails, as on a read-only disk.
+    auto tmp = PlayerPrefs::Get().file();
+    tmp += ".tmp";
+    std::filesystem::create_directories(tmp);
+    engine::LogCapture log;
+    SyncLocal::RecordIdiom("一丝不苟");
+    SyncLocal::RecordIdiom("万马奔腾");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be saved"));
+    EXPECT_EQ(toasts, std::vector<std::string>{SavedText::SaveFailedToast}) << "told once, not at every save";
+
+    // A damaged text is not claimed to be kept aside while the store cannot be saved.
+    PlayerPrefs::SetString("idiom", "{oops");
+    log.Clear();
+    me().LoadFromLocal();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "kept aside"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not on disk yet"));
+    std::filesystem::remove_all(tmp);
+    EXPECT_EQ(OnDisk("idiom.damaged"), "{oops") << "the copy goes out with the next save";
+}
 
 TEST_F(PlayerTest, TwoDamagedTextsKeepBothAside) {
     PlayerPrefs::SetString("idiom", "[1,2]");
@@ -164,26 +191,44 @@ TEST_F(LoginDataTest, ParseUserDataAppliesTheServerRecordAndItsConfiguration) {
     EXPECT_FALSE(SyncLocal::DataChanged()) << "applying does not mark the record changed";
 }
 
-TEST_F(LoginDataTest, AUserObjectThatDoesNotFitIsRefusedWhole) {
+TEST_F(LoginDataTest, AMemberOfTheWrongTypeStopsTheUserObjectWithTheEarlierMembersKept) {
     me().level = 3;
     int events = 0;
     GameGlobal::Instance().EventManager().OnUserDataChange.AddListener([&] { ++events; });
-    server.SetFault("game/basic/login", FaultSpec(Fault::WrongTypes));
     engine::LogCapture log;
-    EXPECT_FALSE(me().ParseUserData(Login()));
-    EXPECT_EQ(me().uid, 0);
-    EXPECT_EQ(me().level, 3);
-    EXPECT_FALSE(me().hasHandled);
-    EXPECT_EQ(events, 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused"));
 
-    server.ClearFaults();
-    server.SetEConf(Json{{"topLvl", 10}, {"maxE", "lots"}});
-    EXPECT_FALSE(me().ParseUserData(Login())) << "an eConf member of the wrong type refuses the whole reply";
-    EXPECT_EQ(me().uid, 0);
-    EXPECT_EQ(ConfigMgr::Instance().GetOnlineConf()->topLvl, 7200);
-    server.SetEConf(Json{{"challOpen", "yes"}});
+    Json user = server.User(); // uid, name, ..., level, round, energy, tipCnt, ...
+    user["level"] = 12;
+    user["energy"] = "lots";
+    user["tipCnt"] = 9;
+    server.SetUser(user);
+    server.SetEConf(Json{{"topLvl", 10}});
     EXPECT_FALSE(me().ParseUserData(Login()));
+    EXPECT_EQ(me().uid, 7) << "one mistyped member no longer leaves the login unapplied";
+    EXPECT_EQ(me().level, 12);
+    EXPECT_EQ(me().energy, 10) << "the wrong member itself is not applied";
+    EXPECT_EQ(me().tipCnt, 0) << "nor the members after it";
+    EXPECT_EQ(ConfigMgr::Instance().GetOnlineConf()->topLvl, 7200) << "eConf comes after the stop";
+    EXPECT_FALSE(me().hasHandled);
+    EXPECT_EQ(events, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "energy"));
+
+    // eConf stands where it is in the object: a wrong member inside it stops its merge and the
+    // user members after it, keeping what came before in both.
+    Json inOrder = Json::object();
+    inOrder["uid"] = 8;
+    inOrder["eConf"] = Json{{"topLvl", 10}, {"maxE", "lots"}, {"comboStart", 99}};
+    inOrder["level"] = 40;
+    EXPECT_FALSE(me().ParseUserData(inOrder));
+    EXPECT_EQ(me().uid, 8);
+    EXPECT_EQ(ConfigMgr::Instance().GetOnlineConf()->topLvl, 10);
+    EXPECT_NE(ConfigMgr::Instance().GetOnlineConf()->comboStart, 99);
+    EXPECT_EQ(me().level, 12);
+
+    server.SetUser(Json{{"uid", "7"}, {"level", 50}});
+    EXPECT_FALSE(me().ParseUserData(Login())) << "a first member of the wrong type applies nothing";
+    EXPECT_EQ(me().level, 12);
+    EXPECT_EQ(events, 2);
     EXPECT_FALSE(me().ParseUserData(Json()));
 }
 
@@ -266,6 +311,9 @@ TEST_F(SyncLocalTest, ChangeListsMarkOnlyRealChanges) {
     list.RemoveRange(0, 10);
     EXPECT_TRUE(changed());
     EXPECT_EQ(list.size(), 0u);
+    RecordChangeList<int> twin;
+    EXPECT_TRUE(list.Equals(list));
+    EXPECT_FALSE(list.Equals(twin)) << "the same items, another list";
 }
 
 TEST_F(SyncLocalTest, EarlierEditionImportsRunOnceOnIosOnly) {

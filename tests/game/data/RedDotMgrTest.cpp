@@ -70,25 +70,35 @@ TEST_F(RedDotTest, ListsOfTheIdiomBook) {
     EXPECT_EQ(PlayerPrefs::GetString("redDotInof"), "{}");
 }
 
-TEST_F(RedDotTest, StoresSurviveARestartAndUnreadableOnesAreIgnored) {
+TEST_F(RedDotTest, StoresSurviveARestartAndUnreadableOnesAreKeptAside) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
         const char* dots;
         const char* infos;
         int vip, idioms;
+        bool dotsDamaged, infosDamaged;
     } cases[] = {
-        {R"({"VIP":1})", R"({"AddIdiom":["万马奔腾"]})", 1, 1},
-        {R"({"VIP":"1"})", R"({"AddIdiom":"万马奔腾"})", 0, 0},
-        {"{oops", "[]", 0, 0},
+        {R"({"VIP":1})", R"({"AddIdiom":["万马奔腾"]})", 1, 1, false, false},
+        {R"({"VIP":"1"})", R"({"AddIdiom":"万马奔腾"})", 0, 0, true, true},
+        {"{oops", "[]", 0, 0, true, true},
+        {R"({"VIP":1e300})", R"({"AddIdiom":[1]})", 0, 0, true, true},
+        {R"({"VIP":4294967296})", "{}", 0, 0, true, false},
+        {deep.c_str(), "{}", 0, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dots);
         Restart();
+        PlayerPrefs::DeleteKey("redDot.damaged");
+        PlayerPrefs::DeleteKey("redDotInof.damaged");
         PlayerPrefs::SetString("redDot", c.dots);
         PlayerPrefs::SetString("redDotInof", c.infos);
         EXPECT_EQ(mgr().Get(RedDotType::VIP), c.vip);
         EXPECT_EQ(mgr().Get(RedDotType::AddIdiom), c.idioms);
+        EXPECT_EQ(PlayerPrefs::GetString("redDot.damaged", "<none>"), c.dotsDamaged ? c.dots : "<none>");
+        EXPECT_EQ(PlayerPrefs::GetString("redDotInof.damaged", "<none>"), c.infosDamaged ? c.infos : "<none>");
         mgr().Clear(RedDotType::VIP);
-        EXPECT_EQ(PlayerPrefs::GetString("redDot"), "{}") << "the next change overwrites";
+        EXPECT_EQ(PlayerPrefs::GetString("redDot"), "{}") << "the next change writes the fresh store";
+        EXPECT_EQ(PlayerPrefs::GetString("redDot.damaged", "<none>"), c.dotsDamaged ? c.dots : "<none>");
     }
 }
 

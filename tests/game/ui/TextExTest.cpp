@@ -249,4 +249,38 @@ TEST_F(TextExTest, TheGamesEmojiSheetLoadsFromItsAtlas) {
     EXPECT_EQ(emojis->At(static_cast<int64_t>(list.size())), nullptr);
 }
 
+TEST_F(TextExTest, AnEmojiSheetWithMissingOrOddRectsKeepsTheLaterIds) {
+    auto atlas = LoadAsset<Texture>("Assets/Res/Textures/Emoji/emoji_atlas.png");
+    ASSERT_TRUE(atlas);
+    struct Case {
+        const char* sheet;
+        size_t count; // entries, the faulty ones as none
+        int good;     // the one entry that is a sprite, or -1
+    } cases[] = {
+        {R"({"sprites":[{"name":"smile"}]})", 1, -1},
+        {R"({"sprites":[{"name":"a","rect":[0,0,64]},{"rect":[0,0,64,64]}]})", 2, 1},
+        {R"({"sprites":[{"rect":[0,0,1e300,64]},"x",{"rect":[0,0,64,64]}]})", 3, 2},
+        {R"({"sprite":[]})", 0, -1},
+        {R"([1])", 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        auto* go = GameObject::Create("Sheet", gameUI());
+        go->SetActive(false);
+        auto* emojis = go->AddComponent<Emojis>();
+        emojis->atlas = atlas;
+        auto text = std::make_shared<TextAsset>();
+        text->text = c.sheet;
+        text->path = "sheet.json";
+        emojis->sheet = text;
+        engine::LogCapture log;
+        go->SetActive(true);
+        const auto& list = emojis->emojis();
+        ASSERT_EQ(list.size(), c.count);
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i] != nullptr, static_cast<int>(i) == c.good) << i;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "emoji sheet sheet.json"));
+    }
+}
+
 } // namespace

@@ -111,7 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& f) {
                         WriteBundle(f, "manifest", {{"Assets/Manifest.asset", "{"}});
                     },
-                    "manifest == null"}),
+                    "manifest == null"},
+        // Nesting this deep once overflowed the stack at every start.
+        InitFailure{"manifest asset nested too deep",
+                    [](const fs::path& f) {
+                        WriteBundle(f, "manifest",
+                                    {{"Assets/Manifest.asset", R"({"bundles":)" + std::string(100000, '[') +
+                                                                   std::string(100000, ']') + R"(,"dirs":[]})"}});
+                    },
+                    "manifest == null"},
+        InitFailure{"platform manifest nested too deep",
+                    [](const fs::path& f) {
+                        WriteBundle(f, "Linux",
+                                    {{"AssetBundleManifest",
+                                      R"({"version":1,"bundles":)" + std::string(100000, '[') +
+                                          std::string(100000, ']') + "}"}});
+                    },
+                    "AssetBundleManifest == null"}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
