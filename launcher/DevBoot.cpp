@@ -138,6 +138,8 @@ bool BootEngine(bool silent) {
     game::TrackUtil::InstallHooks();
     game::TrackUtil::UseFileSinks(engine::Runtime::Current().dataDir());
     game::VideoManager::ListenToHost();
+    game::VideoManager::InstallUiHooks();
+    game::NativeInterface::InstallUiHooks();
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
 

@@ -1,5 +1,6 @@
 #include "game/app/native/NativeInterface.h"
 
+#include "game/app/native/AppManager.h"
 #include "game/app/native/NativeCallback.h"
 #include "game/app/tracking/TrackUtil.h"
 #include "game/core/GameGlobal.h"
@@ -7,6 +8,7 @@
 #include "game/data/config/ChannelData.h"
 #include "game/data/player/InitMark.h"
 #include "game/ui/CommonUtils.h"
+#include "game/ui/UiHooks.h"
 #include "game/ui/Waiting.h"
 
 #include "host/NativeHost.h"
@@ -119,6 +121,13 @@ void NativeInterface::ReqNetWork() {
 void NativeInterface::SDKLogin() {
     GameGlobal::Instance().EventManager().OnLoadingState.Invoke(-1, "正在登录账号");
     callAndroid("SDKLogin");
+}
+
+void NativeInterface::InstallUiHooks() {
+    auto& hooks = UiHooks::Instance();
+    hooks.wechatLogin = [] { WechatLogin(); };
+    hooks.launchMiniProgram = [] { AppManager::LaunchMiniProgram(); };
+    hooks.presentRate = [] { PresentRate(); };
 }
 
 void NativeInterface::WechatLogin() {

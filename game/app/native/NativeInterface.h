@@ -35,6 +35,9 @@ public:
 
     // Creates the callback object and stores the host's channel in InitMark.
     static void Startkup();
+    // Connects the settings panel's and prompts' host rows (WeChat login, customer service, the
+    // store rating) to the host.
+    static void InstallUiHooks();
     static engine::GameObject* gameObject();
 
     static void CheckPermission(std::function<void(bool)> callBack);

@@ -12,6 +12,7 @@
 #include "game/data/player/PlayerData.h"
 #include "game/shop/ads/MediationAdManager.h"
 #include "game/ui/CommonUtils.h"
+#include "game/ui/UiHooks.h"
 #include "game/ui/Waiting.h"
 
 #include "engine/Log.h"
@@ -81,6 +82,12 @@ const char* kMediationKeyVar = "IC_AD_APP_KEY";
 
 void VideoManager::ListenToHost() {
     NativeCallback::routes().onVideoComplete = [](const std::string& message) { OnVideoComplete(message); };
+}
+
+void VideoManager::InstallUiHooks() {
+    UiHooks::Instance().playRewardVideo = [](std::string type, engine::Vector3 position, bool recordTime) {
+        return playRewardVideo(std::move(type), position, recordTime);
+    };
 }
 
 void VideoManager::Init() {

@@ -4,6 +4,7 @@
 #include "game/data/player/PlayerData.h"
 #include "game/shop/ads/VideoManager.h"
 #include "game/shop/ads/VideoType.h"
+#include "game/ui/UiHooks.h"
 #include "game/ui/Waiting.h"
 
 #include "host/DesktopHost.h"
@@ -128,6 +129,20 @@ TEST_F(VideoManagerTest, AVideoWhileAnotherPlaysIsRefused) {
     EXPECT_TRUE(scripted->CallsTo("PlayFullAD").empty());
     ASSERT_TRUE(Finish(first));
     EXPECT_TRUE(first.Result());
+}
+
+// The dialogs' video button (the out-of-energy dialog's) plays through the host once installed.
+TEST_F(VideoManagerTest, TheDialogsVideoHookPlaysThroughTheHost) {
+    VideoManager::InstallUiHooks();
+    AnswerVideos("true");
+    auto task = game::UiHooks::Instance().playRewardVideo(game::VideoType::Energy, {}, true);
+    ASSERT_TRUE(Finish(task, 2000));
+    EXPECT_TRUE(task.Result());
+    EXPECT_EQ(scripted->CallsTo("PlayRewardAD").size(), 1u);
+    AnswerVideos("0");
+    auto refused = game::UiHooks::Instance().playRewardVideo(game::VideoType::Energy, {}, true);
+    ASSERT_TRUE(Finish(refused, 2000));
+    EXPECT_FALSE(refused.Result()) << "a skipped video earns nothing";
 }
 
 TEST_F(VideoManagerTest, NothingPlaysBeforeTheLoginOfflineOrForAMember) {
