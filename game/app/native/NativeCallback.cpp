@@ -5,6 +5,7 @@
 #include "game/data/player/InitMark.h"
 
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -97,8 +98,11 @@ void NativeCallback::UserLoginResult(const std::string& msg) {
 void NativeCallback::WechatLoginResult(const std::string& msg) {
     // The user info may carry tokens: only the error code goes to the log.
     std::string code = "none";
-    auto j = nlohmann::json::parse(msg, nullptr, false);
-    if (j.is_object() && j.contains("error")) code = ForLog(j["error"].is_string() ? j["error"].get<std::string>() : j["error"].dump());
+    auto j = engine::TryParseJsonText<nlohmann::json>(msg);
+    if (j && j->is_object() && j->contains("error")) {
+        const auto& error = (*j)["error"];
+        code = ForLog(error.is_string() ? error.get<std::string>() : error.dump());
+    }
     engine::LogError("host WechatLoginResult error " + code);
     if (auto& wechat = routes().onWechatLoginResult) wechat(msg);
     else Unrouted("WechatLoginResult");
