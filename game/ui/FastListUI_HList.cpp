@@ -57,14 +57,8 @@ Vector2 FastListUI_HList::GetItemPos(int idx) const {
 }
 
 FastListUI::LineAxis FastListUI_HList::Lines() const {
-    return {.vertical = false,
-            .step = Step(),
-            .lines = std::max(0, dnum),
-            .inView = countH,
-            .distributed = distributed,
-            .gap = gapH2,
-            .padStart = _padding.left,
-            .padEnd = _padding.right};
+    return {.vertical = false, .step = Step(), .lines = std::max(0, dnum), .inView = countH,
+            .distributed = distributed, .gap = gapH2, .padStart = _padding.left, .padEnd = _padding.right};
 }
 
 bool FastListUI_HList::SetContenSize() {

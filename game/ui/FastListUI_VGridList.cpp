@@ -76,14 +76,8 @@ Vector2 FastListUI_VGridList::GetItemPos(int idx) const {
 }
 
 FastListUI::LineAxis FastListUI_VGridList::Lines() const {
-    return {.vertical = true,
-            .step = Step(),
-            .lines = RowCount(),
-            .inView = countV,
-            .distributed = distributedV,
-            .gap = gapV2,
-            .padStart = _padding.top,
-            .padEnd = _padding.bottom};
+    return {.vertical = true, .step = Step(), .lines = RowCount(), .inView = countV,
+            .distributed = distributedV, .gap = gapV2, .padStart = _padding.top, .padEnd = _padding.bottom};
 }
 
 bool FastListUI_VGridList::SetContenSize() {

@@ -57,14 +57,8 @@ Vector2 FastListUI_VList::GetItemPos(int idx) const {
 }
 
 FastListUI::LineAxis FastListUI_VList::Lines() const {
-    return {.vertical = true,
-            .step = Step(),
-            .lines = std::max(0, dnum),
-            .inView = countV,
-            .distributed = distributed,
-            .gap = gapV2,
-            .padStart = _padding.top,
-            .padEnd = _padding.bottom};
+    return {.vertical = true, .step = Step(), .lines = std::max(0, dnum), .inView = countV,
+            .distributed = distributed, .gap = gapV2, .padStart = _padding.top, .padEnd = _padding.bottom};
 }
 
 bool FastListUI_VList::SetContenSize() {
