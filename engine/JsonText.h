@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -53,6 +54,29 @@ std::optional<J> TryParseJsonText(std::string_view text, std::string* error = nu
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
+    }
+}
+
+// Why TryParseJsonObject refused a text.
+enum class JsonObjectFault { TooLarge, TooDeep, NotJson, NotObject };
+
+// Outside text that must be one object of at most `maxBytes`: none (with `fault` set) for
+// anything else.
+template <class J = nlohmann::ordered_json>
+std::optional<J> TryParseJsonObject(std::string_view text, size_t maxBytes, int maxDepth, JsonObjectFault& fault) {
+    auto refuse = [&fault](JsonObjectFault why) {
+        fault = why;
+        return std::optional<J>();
+    };
+    if (text.size() > maxBytes) return refuse(JsonObjectFault::TooLarge);
+    try {
+        J root = ParseJsonText<J>(text, maxDepth);
+        if (!root.is_object()) return refuse(JsonObjectFault::NotObject);
+        return root;
+    } catch (const JsonDepthError&) {
+        return refuse(JsonObjectFault::TooDeep);
+    } catch (const std::exception&) {
+        return refuse(JsonObjectFault::NotJson);
     }
 }
 

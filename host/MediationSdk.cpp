@@ -1,5 +1,6 @@
 #include "host/MediationSdk.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -36,22 +37,15 @@ bool ReadEvent(const Json& j, std::string& error, std::vector<std::pair<std::str
 } // namespace
 
 bool MediationSdk::LoadScript(std::string_view text, std::string& error) {
-    if (text.size() > kMaxScriptBytes) {
-        error = "ad script is larger than 1 MiB";
+    engine::JsonObjectFault fault{};
+    std::optional<Json> parsed = engine::TryParseJsonObject<Json>(text, kMaxScriptBytes, kMaxDepth, fault);
+    if (!parsed) {
+        error = fault == engine::JsonObjectFault::TooLarge ? "ad script is larger than 1 MiB"
+                : fault == engine::JsonObjectFault::TooDeep ? "ad script nests too deep"
+                                                            : "ad script is not a JSON object";
         return false;
     }
-    bool tooDeep = false;
-    Json root = Json::parse(
-        text.begin(), text.end(),
-        [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) tooDeep = true;
-            return !tooDeep;
-        },
-        false);
-    if (tooDeep || root.is_discarded() || !root.is_object()) {
-        error = tooDeep ? "ad script nests too deep" : "ad script is not a JSON object";
-        return false;
-    }
+    Json root = std::move(*parsed);
     std::map<std::string, Operation> script;
     for (auto& [op, value] : root.items()) {
         if (!kOperations.count(op)) {

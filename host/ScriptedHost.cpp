@@ -1,5 +1,6 @@
 #include "host/ScriptedHost.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -74,26 +75,15 @@ bool ReadStep(const Json& j, ParsedStep& out, std::string& error, const std::str
 } // namespace
 
 bool ScriptedHost::LoadScript(std::string_view text, std::string& error) {
-    if (text.size() > kMaxScriptBytes) {
-        error = "host script is larger than 1 MiB";
+    engine::JsonObjectFault fault{};
+    std::optional<Json> parsed = engine::TryParseJsonObject<Json>(text, kMaxScriptBytes, kMaxDepth, fault);
+    if (!parsed) {
+        error = fault == engine::JsonObjectFault::TooLarge ? "host script is larger than 1 MiB"
+                : fault == engine::JsonObjectFault::TooDeep ? "host script nests too deep"
+                                                            : "host script is not a JSON object";
         return false;
     }
-    bool tooDeep = false;
-    Json root = Json::parse(
-        text.begin(), text.end(),
-        [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) tooDeep = true;
-            return !tooDeep;
-        },
-        false);
-    if (tooDeep) {
-        error = "host script nests too deep";
-        return false;
-    }
-    if (root.is_discarded() || !root.is_object()) {
-        error = "host script is not a JSON object";
-        return false;
-    }
+    Json root = std::move(*parsed);
     std::map<std::string, Script, std::less<>> scripts;
     std::vector<ParsedStep> messages;
     for (auto& [key, value] : root.items()) {

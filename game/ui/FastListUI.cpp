@@ -74,6 +74,10 @@ Axis Plain(float view, float padStart, float gap, float cell) {
     return a;
 }
 
+Axis Scrolling(bool distributed, float view, float padStart, float padEnd, float gap, float cell) {
+    return distributed ? Distributed(view, padStart, padEnd, gap, cell) : Plain(view, padStart, gap, cell);
+}
+
 } // namespace listmath
 
 void FastListUI::Fields(engine::FieldVisitor& v) {
@@ -312,6 +316,60 @@ void FastListUI::InitItemAt(ListViewItem* item, Vector2 anchor) {
     t->pivot = {0.5f, 0.5f};
     t->anchoredPosition = {0, 0};
     t->sizeDelta = cellSize_;
+}
+
+float FastListUI::ScrollOffset(bool vertical) const {
+    return vertical ? content->anchoredPosition.y : -content->anchoredPosition.x;
+}
+
+Vector2 FastListUI::PositionAt(bool vertical, float offset) {
+    return vertical ? Vector2{0, offset} : Vector2{-offset, 0};
+}
+
+bool FastListUI::ApplyLinesLength(const LineAxis& a) {
+    float L = a.step * a.lines;
+    if (!a.distributed) L += -a.gap + (a.padStart + a.padEnd);
+    return ApplyContentLength(L, a.vertical);
+}
+
+int FastListUI::FirstLineInView(const LineAxis& a) const {
+    return std::max(0, listmath::FloorDiv(ScrollOffset(a.vertical) - a.padStart, a.step));
+}
+
+void FastListUI::SnapToLine(const LineAxis& a) {
+    // Positive while the content moves towards its end.
+    float speed = !scrollRect ? 0 : a.vertical ? scrollRect->velocity.y : -scrollRect->velocity.x;
+    if (!scrollRect || std::abs(speed) >= kAlignSpeed) return;
+    aligning_ = false;
+    SetUnrestricted();
+    float S = a.step;
+    if (S <= 0) return;
+    int t = listmath::FloorDiv(ScrollOffset(a.vertical), S) + (speed > 0 ? 1 : 0);
+    float view = a.vertical ? _viewSize.y : _viewSize.x;
+    float V = a.distributed ? view : view + a.gap - a.padEnd;
+    int m = a.lines - listmath::CeilDiv(V, S);
+    t = std::max(0, std::min(m, t));
+    AnimateContentTo(PositionAt(a.vertical, S * t), kScrollSeconds);
+}
+
+void FastListUI::ScrollToLine(const LineAxis& a, int line, bool tween) {
+    float S = a.step;
+    if (S <= 0) return;
+    float pos = ScrollOffset(a.vertical);
+    float view = a.vertical ? _viewSize.y : _viewSize.x;
+    int k = line;
+    int first = listmath::FloorDiv(pos, S), end = listmath::FloorDiv(pos + view, S);
+    if (first < k && k < end) return;
+    if (k >= end) k = k - a.inView + 1 + (a.distributed ? 0 : 1);
+    float length = a.vertical ? content->sizeDelta.y : content->sizeDelta.x;
+    float maxOffset = std::max(0.f, length - view);
+    Vector2 target = PositionAt(a.vertical, std::clamp(S * k, 0.f, maxOffset));
+    if (tween) {
+        AnimateContentTo(target, kScrollSeconds);
+    } else {
+        content->anchoredPosition = target;
+        PerFramePass();
+    }
 }
 
 } // namespace game

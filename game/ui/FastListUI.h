@@ -105,6 +105,27 @@ protected:
     void InitContentAt(engine::Vector2 anchorAndPivot);
     void InitItemAt(ListViewItem* item, engine::Vector2 anchor);
 
+    // The scrolling axis of a layout cut into lines: cells of a one-line list, rows of a grid.
+    struct LineAxis {
+        bool vertical = true;
+        float step = 0; // a line and the gap in force
+        int lines = 0;  // lines the data fills
+        int inView = 0; // lines that show at once
+        bool distributed = false;
+        float gap = 0; // the gap in force
+        float padStart = 0, padEnd = 0;
+    };
+    // How far the content has scrolled along the axis, and the content position for such a distance.
+    float ScrollOffset(bool vertical) const;
+    static engine::Vector2 PositionAt(bool vertical, float offset);
+    bool ApplyLinesLength(const LineAxis& a);
+    // The first line at least partly in view; the step must be positive.
+    int FirstLineInView(const LineAxis& a) const;
+    // Snaps to the nearest whole line once the content has slowed down.
+    void SnapToLine(const LineAxis& a);
+    // Brings the line into view, at the far edge when it lies past the view; nothing when it shows.
+    void ScrollToLine(const LineAxis& a, int line, bool tween);
+
     Padding _padding;
     engine::Vector2 _viewSize{0, 0};
     engine::Vector2 cellSize_{0, 0};
@@ -145,6 +166,8 @@ Axis Fixed(float view, float padStart, float padEnd, float gap, float cell);
 Axis Distributed(float view, float padStart, float padEnd, float gap, float cell);
 // The scrolling axis at the set gap: as many cells as can show at once, a partial one included.
 Axis Plain(float view, float padStart, float gap, float cell);
+// Distributed or Plain.
+Axis Scrolling(bool distributed, float view, float padStart, float padEnd, float gap, float cell);
 } // namespace listmath
 
 } // namespace game

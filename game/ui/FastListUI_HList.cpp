@@ -1,9 +1,6 @@
 #include "game/ui/FastListUI_HList.h"
 
-#include "engine/ui/ScrollRect.h"
-
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 
@@ -47,8 +44,7 @@ void FastListUI_HList::OnPropChanged() {
     if (!changed && !rePos) return;
     dnum = -1;
     float W = ViewSize().x;
-    listmath::Axis a = distributed ? listmath::Distributed(W, _padding.left, _padding.right, gapH, cellWidth)
-                                   : listmath::Plain(W, _padding.left, gapH, cellWidth);
+    listmath::Axis a = listmath::Scrolling(distributed, W, _padding.left, _padding.right, gapH, cellWidth);
     countH = a.count;
     gapH2 = a.gap;
     left = a.start;
@@ -60,17 +56,20 @@ Vector2 FastListUI_HList::GetItemPos(int idx) const {
     return {startX + Step() * idx, -(_padding.top - _padding.bottom) / 2};
 }
 
+FastListUI::LineAxis FastListUI_HList::Lines() const {
+    return {.vertical = false, .step = Step(), .lines = std::max(0, dnum), .inView = countH,
+            .distributed = distributed, .gap = gapH2, .padStart = _padding.left, .padEnd = _padding.right};
+}
+
 bool FastListUI_HList::SetContenSize() {
-    float L = Step() * std::max(0, dnum);
-    if (!distributed) L += -gapH2 + _padding.horizontal();
-    return ApplyContentLength(L, false);
+    return ApplyLinesLength(Lines());
 }
 
 void FastListUI_HList::GetIdxInView(int& first, int& last) {
     first = 0;
     last = -1;
     if (dnum <= 0 || Step() <= 0) return;
-    first = std::max(0, listmath::FloorDiv(-content->anchoredPosition.x - _padding.left, Step()));
+    first = FirstLineInView(Lines());
     last = std::min(first + countH, dnum - 1);
 }
 
@@ -79,38 +78,13 @@ void FastListUI_HList::DoAligning() {
         aligning_ = false;
         return;
     }
-    if (!scrollRect || std::abs(scrollRect->velocity.x) >= kAlignSpeed) return;
-    aligning_ = false;
-    SetUnrestricted();
-    float S = Step();
-    if (S <= 0) return;
-    float pos = -content->anchoredPosition.x;
-    int t = listmath::FloorDiv(pos, S) + (scrollRect->velocity.x < 0 ? 1 : 0);
-    float V = distributed ? ViewSize().x : ViewSize().x + gapH2 - _padding.right;
-    int m = dnum - listmath::CeilDiv(V, S);
-    t = std::max(0, std::min(m, t));
-    AnimateContentTo({-S * t, 0}, kScrollSeconds);
+    SnapToLine(Lines());
 }
 
 void FastListUI_HList::GoToItem(int idx, bool tween) {
     if (DataCount() == 0) return;
     FirstEnable();
-    float S = Step();
-    if (S <= 0) return;
-    float pos = -content->anchoredPosition.x;
-    float view = ViewSize().x;
-    int k = idx;
-    int a = listmath::FloorDiv(pos, S), b = listmath::FloorDiv(pos + view, S);
-    if (a < k && k < b) return;
-    if (k >= b) k = k - countH + 1 + (distributed ? 0 : 1);
-    float minX = std::min(0.f, view - content->sizeDelta.x);
-    Vector2 target{std::clamp(-S * k, minX, 0.f), 0};
-    if (tween) {
-        AnimateContentTo(target, kScrollSeconds);
-    } else {
-        content->anchoredPosition = target;
-        PerFramePass();
-    }
+    ScrollToLine(Lines(), idx, tween);
 }
 
 } // namespace game

@@ -30,6 +30,7 @@ protected:
     void DoAligning() override;
 
 private:
+    LineAxis Lines() const;
     float Step() const { return cellWidth + gapH2; }
     float _cellWidth = -1, _gapH = -1;
     bool _distributed = false, _alignToItem = false, copied_ = false;

@@ -1,9 +1,6 @@
 #include "game/ui/FastListUI_VGridList.h"
 
-#include "engine/ui/ScrollRect.h"
-
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 
@@ -61,8 +58,7 @@ void FastListUI_VGridList::OnPropChanged() {
     gapH2 = h.gap;
     left = h.start;
     startX = left + cellWidth / 2;
-    listmath::Axis v = distributedV ? listmath::Distributed(view.y, _padding.top, _padding.bottom, gapV, cellHeight)
-                                    : listmath::Plain(view.y, _padding.top, gapV, cellHeight);
+    listmath::Axis v = listmath::Scrolling(distributedV, view.y, _padding.top, _padding.bottom, gapV, cellHeight);
     countV = v.count;
     gapV2 = v.gap;
     top = v.start;
@@ -79,17 +75,20 @@ Vector2 FastListUI_VGridList::GetItemPos(int idx) const {
     return {startX + (cellWidth + gapH2) * c, -(startY + Step() * r)};
 }
 
+FastListUI::LineAxis FastListUI_VGridList::Lines() const {
+    return {.vertical = true, .step = Step(), .lines = RowCount(), .inView = countV,
+            .distributed = distributedV, .gap = gapV2, .padStart = _padding.top, .padEnd = _padding.bottom};
+}
+
 bool FastListUI_VGridList::SetContenSize() {
-    int rows = RowCount();
-    float L = distributedV ? Step() * rows : _padding.vertical() + Step() * rows - gapV2;
-    return ApplyContentLength(L, true);
+    return ApplyLinesLength(Lines());
 }
 
 void FastListUI_VGridList::GetIdxInView(int& first, int& last) {
     first = 0;
     last = -1;
     if (dnum <= 0 || Step() <= 0 || countH <= 0) return;
-    int f = std::max(0, listmath::FloorDiv(content->anchoredPosition.y - _padding.top, Step()));
+    int f = FirstLineInView(Lines());
     first = std::min(f * countH, dnum);
     last = std::min(countH * (f + countV + 1) - 1, dnum - 1);
 }
@@ -99,38 +98,14 @@ void FastListUI_VGridList::DoAligning() {
         aligning_ = false;
         return;
     }
-    if (!scrollRect || std::abs(scrollRect->velocity.y) >= kAlignSpeed) return;
-    aligning_ = false;
-    SetUnrestricted();
-    float S = Step();
-    if (S <= 0) return;
-    float pos = content->anchoredPosition.y;
-    int t = listmath::FloorDiv(pos, S) + (scrollRect->velocity.y > 0 ? 1 : 0);
-    float V = distributedV ? ViewSize().y : ViewSize().y + gapV2 - _padding.bottom;
-    int m = RowCount() - listmath::CeilDiv(V, S);
-    t = std::max(0, std::min(m, t));
-    AnimateContentTo({0, S * t}, kScrollSeconds);
+    SnapToLine(Lines());
 }
 
 void FastListUI_VGridList::GoToItem(int idx, bool tween) {
     if (DataCount() == 0) return;
     FirstEnable();
-    float S = Step();
-    if (S <= 0 || countH <= 0) return;
-    float pos = content->anchoredPosition.y;
-    float view = ViewSize().y;
-    int k = idx / countH;
-    int a = listmath::FloorDiv(pos, S), b = listmath::FloorDiv(pos + view, S);
-    if (a < k && k < b) return;
-    if (k >= b) k = k - countV + 1 + (distributedV ? 0 : 1);
-    float maxOffset = std::max(0.f, content->sizeDelta.y - view);
-    Vector2 target{0, std::clamp(S * k, 0.f, maxOffset)};
-    if (tween) {
-        AnimateContentTo(target, kScrollSeconds);
-    } else {
-        content->anchoredPosition = target;
-        PerFramePass();
-    }
+    if (countH <= 0) return;
+    ScrollToLine(Lines(), idx / countH, tween);
 }
 
 } // namespace game

@@ -34,6 +34,7 @@ protected:
     void DoAligning() override;
 
 private:
+    LineAxis Lines() const;
     float Step() const { return cellHeight + gapV2; }
     float _cellWidth = -1, _cellHeight = -1, _gapH = -1, _gapV = -1;
     bool _distributedH = false, _distributedV = false, _alignToItem = false, copied_ = false;

@@ -1,9 +1,6 @@
 #include "game/ui/FastListUI_VList.h"
 
-#include "engine/ui/ScrollRect.h"
-
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 
@@ -47,8 +44,7 @@ void FastListUI_VList::OnPropChanged() {
     if (!changed && !rePos) return;
     dnum = -1;
     float H = ViewSize().y;
-    listmath::Axis a = distributed ? listmath::Distributed(H, _padding.top, _padding.bottom, gapV, cellHeight)
-                                   : listmath::Plain(H, _padding.top, gapV, cellHeight);
+    listmath::Axis a = listmath::Scrolling(distributed, H, _padding.top, _padding.bottom, gapV, cellHeight);
     countV = a.count;
     gapV2 = a.gap;
     top = a.start;
@@ -60,17 +56,20 @@ Vector2 FastListUI_VList::GetItemPos(int idx) const {
     return {(_padding.left - _padding.right) / 2, -(startY + Step() * idx)};
 }
 
+FastListUI::LineAxis FastListUI_VList::Lines() const {
+    return {.vertical = true, .step = Step(), .lines = std::max(0, dnum), .inView = countV,
+            .distributed = distributed, .gap = gapV2, .padStart = _padding.top, .padEnd = _padding.bottom};
+}
+
 bool FastListUI_VList::SetContenSize() {
-    float L = Step() * std::max(0, dnum);
-    if (!distributed) L += -gapV2 + _padding.vertical();
-    return ApplyContentLength(L, true);
+    return ApplyLinesLength(Lines());
 }
 
 void FastListUI_VList::GetIdxInView(int& first, int& last) {
     first = 0;
     last = -1;
     if (dnum <= 0 || Step() <= 0) return;
-    first = std::max(0, listmath::FloorDiv(content->anchoredPosition.y - _padding.top, Step()));
+    first = FirstLineInView(Lines());
     last = std::min(first + countV, dnum - 1);
 }
 
@@ -79,38 +78,13 @@ void FastListUI_VList::DoAligning() {
         aligning_ = false;
         return;
     }
-    if (!scrollRect || std::abs(scrollRect->velocity.y) >= kAlignSpeed) return;
-    aligning_ = false;
-    SetUnrestricted();
-    float S = Step();
-    if (S <= 0) return;
-    float pos = content->anchoredPosition.y;
-    int t = listmath::FloorDiv(pos, S) + (scrollRect->velocity.y > 0 ? 1 : 0);
-    float V = distributed ? ViewSize().y : ViewSize().y + gapV2 - _padding.bottom;
-    int m = dnum - listmath::CeilDiv(V, S);
-    t = std::max(0, std::min(m, t));
-    AnimateContentTo({0, S * t}, kScrollSeconds);
+    SnapToLine(Lines());
 }
 
 void FastListUI_VList::GoToItem(int idx, bool tween) {
     if (DataCount() == 0) return;
     FirstEnable();
-    float S = Step();
-    if (S <= 0) return;
-    float pos = content->anchoredPosition.y;
-    float view = ViewSize().y;
-    int k = idx;
-    int a = listmath::FloorDiv(pos, S), b = listmath::FloorDiv(pos + view, S);
-    if (a < k && k < b) return;
-    if (k >= b) k = k - countV + 1 + (distributed ? 0 : 1);
-    float maxOffset = std::max(0.f, content->sizeDelta.y - view);
-    Vector2 target{0, std::clamp(S * k, 0.f, maxOffset)};
-    if (tween) {
-        AnimateContentTo(target, kScrollSeconds);
-    } else {
-        content->anchoredPosition = target;
-        PerFramePass();
-    }
+    ScrollToLine(Lines(), idx, tween);
 }
 
 } // namespace game

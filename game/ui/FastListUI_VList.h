@@ -30,6 +30,7 @@ protected:
     void DoAligning() override;
 
 private:
+    LineAxis Lines() const;
     float Step() const { return cellHeight + gapV2; }
     float _cellHeight = -1, _gapV = -1;
     bool _distributed = false, _alignToItem = false, copied_ = false;

@@ -38,6 +38,29 @@ TEST(JsonTextTest, DeepInputIsRefusedBeforeItIsBuilt) {
     EXPECT_EQ(j->dump(), R"({"b":1,"a":[2]})") << "document order kept";
 }
 
+TEST(JsonTextTest, ObjectTextIsRefusedWithItsFault) {
+    struct Case {
+        std::string text;
+        std::optional<JsonObjectFault> fault;
+    } cases[] = {
+        {R"({"a":[[1]]})", std::nullopt},
+        {R"({"a":[[[1]]]})", JsonObjectFault::TooDeep},
+        {R"({"a":")" + std::string(20, 'x') + R"("})", JsonObjectFault::TooLarge},
+        {R"({"a":)", JsonObjectFault::NotJson},
+        {"", JsonObjectFault::NotJson},
+        {"[1]", JsonObjectFault::NotObject},
+        {"\"a\"", JsonObjectFault::NotObject},
+    };
+    for (auto& c : cases) {
+        JsonObjectFault fault{};
+        auto j = TryParseJsonObject<nlohmann::json>(c.text, 16, 3, fault);
+        EXPECT_EQ(j.has_value(), !c.fault) << c.text;
+        if (c.fault) {
+            EXPECT_EQ(fault, *c.fault) << c.text;
+        }
+    }
+}
+
 TEST(JsonTextTest, NumbersAreReadCheckedAgainstTheirType) {
     struct Case {
         const char* text;

@@ -1,59 +1,32 @@
 #include "game/shop/ads/InterstitalCallback.h"
 
-#include "game/core/GameUtil.h"
-
 #include "engine/Log.h"
 
 namespace game {
 
-namespace {
-void Apply(const std::shared_ptr<AdListenerState>& state, std::function<void(AdListenerState&)> change) {
-    std::weak_ptr<AdListenerState> weak = state;
-    GameUtil::RunInMainThread([weak, change = std::move(change)] {
-        if (auto s = weak.lock()) change(*s);
-    });
-}
-} // namespace
-
 void InterstitalCallback::OnLoaded(const std::string& placement) {
     engine::LogInfo("interstitial loaded: " + placement);
-    Apply(state, [](AdListenerState& s) {
-        if (s.showing) return;
-        s.suc = "true";
-        s.done = true;
-    });
+    ApplyOnMainThread(state, [](AdListenerState& s) { s.LoadEnded("true"); });
 }
 
 void InterstitalCallback::OnLoadFailed(const std::string& placement, const std::string& code, const std::string&) {
     engine::LogInfo("interstitial load failed: " + placement + " code " + code);
-    Apply(state, [code](AdListenerState& s) {
-        if (s.showing) return;
-        s.suc = code;
-        s.done = true;
-    });
+    ApplyOnMainThread(state, [code](AdListenerState& s) { s.LoadEnded(code); });
 }
 
 void InterstitalCallback::OnShown(const std::string& placement) {
     engine::LogInfo("interstitial shown: " + placement);
-    Apply(state, [](AdListenerState& s) {
-        if (!s.showing) return;
-        s.suc = "true";
-        s.done = false;
-    });
+    ApplyOnMainThread(state, [](AdListenerState& s) { s.ShowCounted(); });
 }
 
 void InterstitalCallback::OnShowFailed(const std::string& placement, const std::string& code, const std::string&) {
     engine::LogInfo("interstitial show failed: " + placement + " code " + code);
-    Apply(state, [](AdListenerState& s) {
-        if (!s.showing) return;
-        s.suc = "false";
-        s.done = true;
-    });
+    ApplyOnMainThread(state, [](AdListenerState& s) { s.ShowEnded("false"); });
 }
 
 void InterstitalCallback::OnClosed(const std::string& placement) {
     engine::LogInfo("interstitial closed: " + placement);
-    Apply(state, [](AdListenerState& s) {
+    ApplyOnMainThread(state, [](AdListenerState& s) {
         if (s.showing) s.done = true;
     });
 }
@@ -68,20 +41,12 @@ void InterstitalCallback::OnVideoStart(const std::string& placement) {
 
 void InterstitalCallback::OnVideoEnd(const std::string& placement) {
     engine::LogInfo("interstitial video ended: " + placement);
-    Apply(state, [](AdListenerState& s) {
-        if (!s.showing) return;
-        s.suc = "true";
-        s.done = false;
-    });
+    ApplyOnMainThread(state, [](AdListenerState& s) { s.ShowCounted(); });
 }
 
 void InterstitalCallback::OnVideoFailed(const std::string& placement, const std::string& code, const std::string&) {
     engine::LogInfo("interstitial video failed: " + placement + " code " + code);
-    Apply(state, [code](AdListenerState& s) {
-        if (!s.showing) return;
-        s.suc = code;
-        s.done = true;
-    });
+    ApplyOnMainThread(state, [code](AdListenerState& s) { s.ShowEnded(code); });
 }
 
 } // namespace game

@@ -254,6 +254,52 @@ TEST_F(FastListTest, AfterADragTheListSnapsToAWholeRowAndThePageGridToAPage) {
     }
 }
 
+TEST_F(FastListTest, AHorizontalListGoesToAndSnapsToWholeColumnsLeftwards) {
+    // Content x is negative as it scrolls: the same steps as the vertical list, mirrored.
+    auto* list = MakeList<FastListUI_HList>(gameUI(), {1000, 300}, {}, [](auto& l) { l.alignToItem = true; });
+    list->SetDataSource(Rows(50)); // step 104, content 5196
+    rt().RunFor(1.1);
+    struct GoCase {
+        const char* what;
+        float from;
+        int idx;
+        float to;
+    };
+    const GoCase goCases[] = {
+        {"already in view", 0, 5, 0},
+        {"a column left of the view comes to the left edge", -1040, 3, -312},
+        {"a column right of the view comes to the right edge", 0, 20, -104 * 12},
+        {"the last column: clamped to the end", 0, 49, -(5196 - 1000)},
+    };
+    for (const auto& c : goCases) {
+        SCOPED_TRACE(c.what);
+        list->content->anchoredPosition = {c.from, 0};
+        list->GoToItem(c.idx, false);
+        EXPECT_FLOAT_EQ(list->content->anchoredPosition.x, c.to);
+        EXPECT_NE(ItemAt(*list, c.idx), nullptr);
+    }
+    struct SnapCase {
+        const char* what;
+        float speed;
+        float to;
+    };
+    const SnapCase snapCases[] = {
+        {"at rest: the column it is in", 0, -208},
+        {"drifting left: the next column", -100, -312},
+        {"drifting right: the column it is in", 100, -208},
+    };
+    for (const auto& c : snapCases) {
+        SCOPED_TRACE(c.what);
+        list->content->anchoredPosition = {-250, 0};
+        list->scrollRect->velocity = {c.speed, 0};
+        PointerEventData e;
+        list->OnEndDrag(e);
+        rt().RunFor(1.1);
+        EXPECT_FALSE(list->aligning());
+        EXPECT_FLOAT_EQ(list->content->anchoredPosition.x, c.to);
+    }
+}
+
 TEST_F(FastListTest, ASameCountDataChangeRebindsOnlyChangedOrDirtyElements) {
     struct Row : game::ListViewItemDataDirtyable {};
     auto a = std::make_shared<Row>(), b = std::make_shared<Row>(), c = std::make_shared<Row>();
