@@ -22,6 +22,7 @@
 #include "game/app/native/HostShowcase.h"
 #include "game/app/native/NativeInterface.h"
 #include "game/app/tracking/TrackUtil.h"
+#include "game/data/account/AccountComponents.h"
 #include "game/data/net/HttpClient.h"
 #include "game/data/player/InitMark.h"
 #include "game/shop/ads/VideoManager.h"
@@ -138,6 +139,7 @@ bool BootEngine(bool silent) {
     game::TrackUtil::InstallHooks();
     game::TrackUtil::UseFileSinks(engine::Runtime::Current().dataDir());
     game::VideoManager::ListenToHost();
+    game::RegisterAccountComponents();
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
 
