@@ -164,6 +164,7 @@ bool ConnectHost(const std::filesystem::path& script, std::string& error) {
     game::NativeInterface::SetHost(std::move(native));
     game::InitMark::Instance().isNativeApp = true;
     game::NativeInterface::Startkup();
+    game::InstallAccountRoutes();
     // Until the start-up sequence arrives: the ads are readied as its development login does.
     game::VideoManager::Init();
     game::VideoManager::StartLoad("");

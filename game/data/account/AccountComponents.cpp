@@ -1,6 +1,9 @@
 #include "game/data/account/AccountComponents.h"
 
+#include "game/app/native/NativeCallback.h"
+#include "game/data/account/AppLoginManager.h"
 #include "game/data/account/AutoSave.h"
+#include "game/data/account/NetworkManager.h"
 
 #include "engine/ComponentRegistry.h"
 
@@ -9,6 +12,14 @@ namespace game {
 void RegisterAccountComponents() {
     auto& r = engine::ComponentRegistry::Get();
     if (!r.Find("AutoSave")) r.Register<AutoSave>("AutoSave");
+}
+
+void InstallAccountRoutes() {
+    auto& routes = NativeCallback::routes();
+    routes.networkCheck = [] { NetworkManager::Check(); };
+    routes.onSDKLogin = [](const std::string& answer) { AppLoginManager::OnSDKLogin(answer); };
+    routes.onWechatLoginResult = [](const std::string& answer) { AppLoginManager::OnWechatLoginResult(answer); };
+    routes.noNetworkConfirm = [] { AppLoginManager::NoNetworkConfirm(); };
 }
 
 } // namespace game

@@ -6,3 +6,10 @@ namespace game {
 void RegisterAccountComponents();
 
 } // namespace game
+
+namespace game {
+
+// Hands the host's login, WeChat, network and no-network answers to the account.
+void InstallAccountRoutes();
+
+} // namespace game

@@ -42,7 +42,8 @@ std::optional<int> SavedLevel(const std::filesystem::path& dir) {
 }
 
 // The child: loads the record, then saves it with the level counting up until it is killed.
-[[noreturn]] void SaveForever(const std::filesystem::path& dir) {
+// After its first save it writes one byte to `ready`.
+[[noreturn]] void SaveForever(const std::filesystem::path& dir, int ready) {
     // Thousands of saves a second would flood the test's output.
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
@@ -54,6 +55,9 @@ std::optional<int> SavedLevel(const std::filesystem::path& dir) {
     auto& me = PlayerData::Instance();
     std::string text = engine::PlayerPrefs::GetString(PlayerData::SaveKey);
     if (!text.empty() && !me.Deserialize(text)) _exit(3);
+    ++me.level;
+    save->DoSave();
+    if (write(ready, "s", 1) != 1) _exit(4);
     for (;;) {
         ++me.level;
         save->DoSave();
@@ -64,31 +68,35 @@ TEST(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
     testsupport::TempDir dir;
     std::mt19937 random(20261228);
     std::uniform_int_distribution<int> pause(0, 4000);
-    int last = 0, progressed = 0;
+    int last = 0;
     for (int round = 0; round < 200; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(dir.path());
-        usleep(static_cast<useconds_t>(500 + pause(random)));
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveForever(dir.path(), pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        char byte = 0;
+        ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "round " << round << ": the child did not start saving";
+        close(pipeFds[0]);
+        // Somewhere inside the loop of saves: a write, an fsync or a rename.
+        usleep(static_cast<useconds_t>(pause(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
 
         auto level = SavedLevel(dir.path());
-        if (!level) {
-            // Killed before its first save of the first round: nothing was there to lose.
-            ASSERT_EQ(last, 0) << "round " << round << ": the saved record no longer loads";
-            continue;
-        }
-        EXPECT_GE(*level, last) << "round " << round << ": an older record came back";
-        progressed += *level > last;
+        ASSERT_TRUE(level) << "round " << round << ": the saved record no longer loads";
+        EXPECT_GT(*level, last) << "round " << round << ": the record saved before the kill was lost";
         last = *level;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "data"))
             ASSERT_EQ(entry.path().string().find(".damaged"), std::string::npos)
                 << "round " << round << ": the store was found damaged";
     }
-    EXPECT_GT(progressed, 100) << "most rounds saved something before the kill";
 }
 
 } // namespace
