@@ -254,6 +254,7 @@ void FakeGameServer::Handle(const std::string& method, const std::string& query,
 FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
     auto ok = [](Json data) { return Reply{200, Json{{"errcode", 0}, {"data", std::move(data)}}.dump()}; };
     const std::string& p = r.path;
+    if (auto it = files_.find(p); it != files_.end()) return Reply{200, it->second};
     if (auto it = errcodes_.find(p); it != errcodes_.end())
         return Reply{200, Json{{"errcode", it->second}, {"errmsg", "refused"}}.dump()};
     if (p == "handshake") return pingTime_ ? Reply{200, Json{{"time", *pingTime_}}.dump()} : Reply{200, "pong"};
@@ -390,6 +391,11 @@ void FakeGameServer::SetPatch(std::string urlRoot, std::string patchVersion) {
     std::lock_guard lock(mutex_);
     patchUrl_ = std::move(urlRoot);
     patchVersion_ = std::move(patchVersion);
+}
+
+void FakeGameServer::SetFile(const std::string& path, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    files_[path] = std::move(bytes);
 }
 
 void FakeGameServer::SetErrcode(const std::string& path, int errcode) {

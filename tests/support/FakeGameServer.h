@@ -95,6 +95,8 @@ public:
     void SetPingTime(std::optional<nlohmann::ordered_json> time);
     // The patch the patch check offers.
     void SetPatch(std::string urlRoot, std::string patchVersion);
+    // A file the server serves as it is at this path (no leading "/").
+    void SetFile(const std::string& path, std::string bytes);
     // The server refuses one path with this "errcode" (0: answers normally again).
     void SetErrcode(const std::string& path, int errcode);
     std::set<std::string> Book() const;
@@ -130,6 +132,7 @@ private:
     std::optional<nlohmann::ordered_json> pingTime_;
     std::string patchUrl_, patchVersion_;
     std::map<std::string, int> errcodes_;
+    std::map<std::string, std::string> files_;
     std::set<std::string> book_;
 };
 
