@@ -4,6 +4,7 @@
 #include "game/data/account/AppLoginManager.h"
 #include "game/data/account/AutoSave.h"
 #include "game/data/account/NetworkManager.h"
+#include "game/data/net/RemoteImageUI.h"
 
 #include "engine/ComponentRegistry.h"
 
@@ -12,13 +13,16 @@ namespace game {
 void RegisterAccountComponents() {
     auto& r = engine::ComponentRegistry::Get();
     if (!r.Find("AutoSave")) r.Register<AutoSave>("AutoSave");
+    if (!r.Find("RemoteImageUI")) r.Register<RemoteImageUI>("RemoteImageUI");
 }
 
 void InstallAccountRoutes() {
     auto& routes = NativeCallback::routes();
     routes.networkCheck = [] { NetworkManager::Check(); };
     routes.onSDKLogin = [](const std::string& answer) { AppLoginManager::OnSDKLogin(answer); };
-    routes.onWechatLoginResult = [](const std::string& answer) { AppLoginManager::OnWechatLoginResult(answer); };
+    routes.onWechatLoginResult = [](const std::string& answer) {
+        AppLoginManager::OnWechatLoginResult(answer);
+    };
     routes.noNetworkConfirm = [] { AppLoginManager::NoNetworkConfirm(); };
 }
 

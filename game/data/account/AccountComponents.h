@@ -1,5 +1,6 @@
 #pragma once
-// Registers the account's component types, so that the UI root finds "AutoSave" when it is built.
+// Registers the account's component types ("AutoSave", which the UI root then carries, and the
+// picture widget "RemoteImageUI").
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include "game/app/native/NativeInterface.h"
 #include "game/app/tracking/TrackUtil.h"
-#include "host/EventAnalytics.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"
 #include "game/data/net/Requets.h"
@@ -14,6 +13,7 @@
 #include "game/shop/ads/VideoManager.h"
 #include "game/ui/CommonUtils.h"
 #include "game/ui/Waiting.h"
+#include "host/EventAnalytics.h"
 
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -274,8 +274,10 @@ engine::Task<bool> AppLoginManager::UpdateUserDataFromServer() {
         LocalSetting::Instance().set_fakeID(me.GetFakeUid());
         me.SyncIdiomBook().Forget();
         inGame = GameGlobal::Instance().isGaming && me.level != 1;
-        if (inGame) me.ParseUserDataInGame(data);
-        else me.ParseUserData(data);
+        if (inGame)
+            me.ParseUserDataInGame(data);
+        else
+            me.ParseUserData(data);
         GameGlobal::Instance().EventManager().OnResyncFromServer.Invoke();
     }
     // The record now is the server's; cleared once the gate is open, so the clearing holds.
@@ -349,7 +351,8 @@ engine::Task<void> AppLoginManager::Wechat() {
         if (answer && answer->is_object()) {
             if (auto it = answer->find("userInfo"); it != answer->end()) {
                 info = *it;
-                if (info.is_string()) info = engine::TryParseJsonText<Json>(info.get<std::string>()).value_or(Json());
+                if (info.is_string())
+                    info = engine::TryParseJsonText<Json>(info.get<std::string>()).value_or(Json());
             }
         }
         bool hasInfo = info.is_object() && AnswerHasAccount(info);
@@ -393,7 +396,8 @@ engine::Task<void> AppLoginManager::TrySyncKeyInfo() {
     engine::LogInfo("key info resp: " + ctx->responseTxt);
     if (auto data = ctx->response.find("data"); data != ctx->response.end() && data->is_object())
         PlayerData::Instance().ParseUserData(*data);
-    else engine::LogError("the key info reply has no data");
+    else
+        engine::LogError("the key info reply has no data");
 }
 
 void AppLoginManager::NoNetworkConfirm() {

@@ -71,8 +71,10 @@ void AutoSave::Update() {
 }
 
 void AutoSave::OnApplicationPause(bool paused) {
-    if (paused) DoSave();
-    else SyncWhenAppFocus(true).Forget();
+    if (paused)
+        DoSave();
+    else
+        SyncWhenAppFocus(true).Forget();
 }
 
 void AutoSave::OnApplicationQuit() {
@@ -101,8 +103,10 @@ engine::Task<void> AutoSave::SyncWhenAppFocus(bool needShowLoading) {
     if (!self) co_return;
     if (ctx->code == ResponseCode::OK) {
         if (ctx->response.is_object() && ctx->response.contains("time")) {
-            if (auto time = engine::JsonNumber<int64_t>(ctx->response["time"])) TimeUtil::SetServerTime(*time);
-            else engine::LogWarning("the ping's time is not a whole number of seconds; ignored");
+            if (auto time = engine::JsonNumber<int64_t>(ctx->response["time"]))
+                TimeUtil::SetServerTime(*time);
+            else
+                engine::LogWarning("the ping's time is not a whole number of seconds; ignored");
         }
         isTimeRight_ = true;
         ErrorBox::Hide();

@@ -62,8 +62,10 @@ engine::Task<void> NetworkManager::Beat() {
     s.interval = kOnlineInterval;
     // The server answered: a time that is not a whole number is only left unused.
     if (ctx->response.is_object() && ctx->response.contains("time")) {
-        if (auto time = engine::JsonNumber<int64_t>(ctx->response["time"])) TimeUtil::SetServerTime(*time);
-        else engine::LogWarning("the heartbeat's time is not a whole number of seconds; ignored");
+        if (auto time = engine::JsonNumber<int64_t>(ctx->response["time"]))
+            TimeUtil::SetServerTime(*time);
+        else
+            engine::LogWarning("the heartbeat's time is not a whole number of seconds; ignored");
     }
     s.sending = false;
     if (!mark.hasNetwork) {

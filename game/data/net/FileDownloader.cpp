@@ -51,7 +51,8 @@ std::optional<fs::path> FileDownloader::CacheFolder(const std::string& cachePath
     return engine::Runtime::Current().cacheDir() / name;
 }
 
-std::optional<fs::path> FileDownloader::GetCacheFilename(const std::string& url, const std::string& cachePath) {
+std::optional<fs::path> FileDownloader::GetCacheFilename(const std::string& url,
+                                                         const std::string& cachePath) {
     auto folder = CacheFolder(cachePath);
     if (!folder) return std::nullopt;
     return *folder / MD5::CalcMD5(url);
@@ -75,8 +76,8 @@ bool FileDownloader::ClearCache(const std::string& cachePath) {
 }
 
 FileDownloadContextPtr FileDownloader::Download(const std::string& url, FileDownloadType type,
-                                                FileDownloadCallback callback, std::optional<std::string> cachePath,
-                                                int retry) {
+                                                FileDownloadCallback callback,
+                                                std::optional<std::string> cachePath, int retry) {
     auto& s = state();
     if (!s.hooked) {
         s.hooked = true;

@@ -48,10 +48,13 @@ public:
     };
     static State& state();
 
-    static FileDownloadContextPtr Download(const std::string& url, FileDownloadType type, FileDownloadCallback callback,
-                                           std::optional<std::string> cachePath = std::nullopt, int retry = 0);
+    static FileDownloadContextPtr Download(const std::string& url, FileDownloadType type,
+                                           FileDownloadCallback callback,
+                                           std::optional<std::string> cachePath = std::nullopt,
+                                           int retry = 0);
     // The disk-cache file of a URL; none when the cache folder name is not a plain relative name.
-    static std::optional<std::filesystem::path> GetCacheFilename(const std::string& url, const std::string& cachePath);
+    static std::optional<std::filesystem::path> GetCacheFilename(const std::string& url,
+                                                                 const std::string& cachePath);
     static void DeleteCache(const std::string& url, const std::string& cachePath);
     // Deletes one cache folder with its files; false for a name outside the cache folder.
     static bool ClearCache(const std::string& cachePath);

@@ -7,6 +7,10 @@
 #include "tests/game/account/AccountScene.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "game/ui/InfoBox.h"
+#include "game/ui/Waiting.h"
+#include "host/DesktopHost.h"
 
 #include <functional>
 
@@ -58,24 +62,70 @@ TEST_F(AppLoginManagerTest, LoginAndSyncAsTheServerAnswers) {
         const char* lastState;
     } cases[] = {
         {"new player", true, false, 0, false, [](auto&) {}, {native, push, pull}, false, 7, "同步到用户数据"},
-        {"returning player with changes", true, true, 7, true, [](auto&) {}, {native, push, pull}, false, 7,
+        {"returning player with changes",
+         true,
+         true,
+         7,
+         true,
+         [](auto&) {},
+         {native, push, pull},
+         false,
+         7,
          "同步到用户数据"},
-        {"push refused", true, true, 7, true, [&](auto& s) { s.SetErrcode(push, 5); }, {native, push, pull},
-         false, 7, "同步到用户数据"},
-        {"pull without a readable uid", true, true, 7, true,
-         [&](auto& s) { s.SetFault(pull, FaultSpec(Fault::WrongTypes)); }, {native, push, pull}, false, 7,
+        {"push refused",
+         true,
+         true,
+         7,
+         true,
+         [&](auto& s) { s.SetErrcode(push, 5); },
+         {native, push, pull},
+         false,
+         7,
          "同步到用户数据"},
-        {"server down", true, true, 7, true, [](auto& s) { s.SetFault("", FaultSpec(Fault::Http500)); },
-         {native}, true, 7, "登录失败，请检查网络"},
-        {"server refuses the login", true, true, 7, true, [&](auto& s) { s.SetErrcode(native, 9); }, {native},
-         true, 7, "登录失败"},
+        {"pull without a readable uid",
+         true,
+         true,
+         7,
+         true,
+         [&](auto& s) { s.SetFault(pull, FaultSpec(Fault::WrongTypes)); },
+         {native, push, pull},
+         false,
+         7,
+         "同步到用户数据"},
+        {"server down",
+         true,
+         true,
+         7,
+         true,
+         [](auto& s) { s.SetFault("", FaultSpec(Fault::Http500)); },
+         {native},
+         true,
+         7,
+         "登录失败，请检查网络"},
+        {"server refuses the login",
+         true,
+         true,
+         7,
+         true,
+         [&](auto& s) { s.SetErrcode(native, 9); },
+         {native},
+         true,
+         7,
+         "登录失败"},
         {"guest without changes", false, false, 7, false, [](auto&) {}, {pull}, false, 7, "同步到用户数据"},
-        {"guest whose push fails, then whose pull fails", false, false, 0, true,
+        {"guest whose push fails, then whose pull fails",
+         false,
+         false,
+         0,
+         true,
          [&](auto& s) {
              s.SetFault(push, FaultSpec(Fault::Http500));
              s.SetFault(pull, FaultSpec(Fault::Malformed));
          },
-         {push, pull}, true, 0, "同步到用户数据"},
+         {push, pull},
+         true,
+         0,
+         "同步到用户数据"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +213,89 @@ TEST_F(AppLoginManagerTest, ASlowServerEndsAtTheDeadline) {
     ASSERT_TRUE(Await(login, 2000));
     EXPECT_NEAR(Now() - start, 10, 0.5);
     EXPECT_EQ(states.back(), "登录失败，请检查网络");
+}
+
+} // namespace
+
+namespace {
+
+class WechatTest : public AppLoginManagerTest {
+protected:
+    WechatTest() {
+        InitMark::Instance().isSDKLogin = true;
+        InitMark::Instance().userId = "device-1";
+        wx_ = MakeEventHandle([this](const std::any&) { ++bound; });
+        GameGlobal::Instance().EventManager().RegisterEvent("wx_login", wx_);
+    }
+    ~WechatTest() override { GameGlobal::Instance().EventManager().UnregisterEvent("wx_login", wx_); }
+    std::string Toast() {
+        auto* box = InfoBox::last();
+        return box && box->info ? box->info->text() : "";
+    }
+    int bound = 0;
+
+private:
+    GameEventHandle wx_;
+};
+
+TEST_F(WechatTest, EachAnswerEndsWithItsToastAndTheMaskHidden) {
+    struct Case {
+        const char* name;
+        const char* answer; // none: the host never answers
+        const char* toast;
+        bool binds;
+        const char* other; // the account chosen, when one is
+    } cases[] = {
+        {"cancelled", R"({"error":"-20006"})", "您已取消授权", false, nullptr},
+        {"unknown error", R"({"error":"-1"})", "授权异常，请重试", false, nullptr},
+        {"taken without details", R"({"error":"-10003"})", "授权异常，请重试", false, nullptr},
+        {"taken by another player", R"({"error":"-10003","userInfo":"{\"uniqueId\":\"wx-9\"}"})", "登录成功",
+         true, "wx-9"},
+        {"bound", R"({"userInfo":{"uniqueId":"wx-1"}})", "登录成功", true, "device-1"},
+        {"not JSON", "{", "授权异常，请重试", false, nullptr},
+        {"no answer", nullptr, "授权异常，请重试", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bound = 0;
+        PlayerData::Instance().isAuth = false;
+        nlohmann::json script = {{"calls", nlohmann::json::object()}};
+        if (c.answer)
+            script["calls"]["WechatLogin"] = {{"answer", "WechatLoginResult"}, {"payload", c.answer}};
+        LoadScript(script.dump());
+        size_t chosen = server.Received("game/entry/choose-account").size();
+        double start = Now();
+        AppLoginManager::WechatLogin();
+        EXPECT_TRUE(Waiting::isShowing());
+        ASSERT_TRUE(rt().RunUntil([&] { return !Waiting::isShowing(); }, 6000));
+        if (!c.answer) {
+            EXPECT_NEAR(Now() - start, AppLoginManager::kWechatTimeoutMs / 1000, 0.5);
+        }
+        EXPECT_EQ(Toast(), c.toast);
+        EXPECT_EQ(bound, c.binds ? 1 : 0);
+        EXPECT_EQ(PlayerData::Instance().isAuth, c.binds);
+        auto choices = server.Received("game/entry/choose-account");
+        EXPECT_EQ(choices.size(), chosen + (c.other ? 1 : 0));
+        if (c.other) {
+            EXPECT_EQ(choices.back().Field("uniqueId2"), c.other);
+        }
+        if (auto* box = InfoBox::last()) box->PopOutNow();
+        rt().RunFrames(30);
+    }
+}
+
+TEST_F(AppLoginManagerTest, TheDesktopHostLogsInWithItsDeviceId) {
+    host::DesktopHostOptions options;
+    auto desktop = std::make_unique<host::DesktopHost>(options);
+    game::NativeInterface::SetHost(std::move(desktop));
+    ASSERT_TRUE(Await(AppLoginManager::TryCallServer(true)));
+    EXPECT_TRUE(InitMark::Instance().isSDKLogin);
+    EXPECT_FALSE(InitMark::Instance().userId.empty());
+    EXPECT_NE(InitMark::Instance().userId, "test");
+    auto sent = server.Received("game/entry/native");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("userId"), InitMark::Instance().userId);
+    EXPECT_EQ(PlayerData::Instance().uid, 7);
 }
 
 } // namespace

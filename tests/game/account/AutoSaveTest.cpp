@@ -24,9 +24,7 @@ protected:
         rt().RunFrame();
     }
     GameEvents& events() { return GameGlobal::Instance().EventManager(); }
-    void Verify() {
-        events().OnDataVerified.Invoke();
-    }
+    void Verify() { events().OnDataVerified.Invoke(); }
     // Each save writes the boot mark: its presence after a frame tells whether one ran.
     bool SavedSinceCleared() { return PlayerPrefs::HasKey(AutoSave::PassCheckKey); }
     void ClearSaved() { PlayerPrefs::DeleteKey(AutoSave::PassCheckKey); }
@@ -41,18 +39,17 @@ TEST_F(AutoSaveTest, ClockCheckAgainstTheSavedBootMark) {
         bool native;
         bool right;
     } cases[] = {
-        {"first run", std::nullopt, true, true},
-        {"49 s later", -49, true, true},
-        {"49 s earlier", 49, true, true},
-        {"50 s later", -50, true, false},
-        {"50 s earlier", 50, true, false},
-        {"a day away, outside the native app", 86400, false, true},
+        {"first run", std::nullopt, true, true}, {"49 s later", -49, true, true},
+        {"49 s earlier", 49, true, true},        {"50 s later", -50, true, false},
+        {"50 s earlier", 50, true, false},       {"a day away, outside the native app", 86400, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InitMark::Instance().isNativeApp = c.native;
-        if (c.offset) PlayerPrefs::SetString(AutoSave::PassCheckKey, std::to_string(AutoSave::BootMark() + *c.offset));
-        else ClearSaved();
+        if (c.offset)
+            PlayerPrefs::SetString(AutoSave::PassCheckKey, std::to_string(AutoSave::BootMark() + *c.offset));
+        else
+            ClearSaved();
         save->CheckTimeRight();
         rt().RunFrames(5);
         EXPECT_EQ(save->isTimeRight(), c.right);
@@ -73,7 +70,8 @@ TEST_F(AutoSaveTest, AFailedCheckStopsSavingUntilAPingReachesTheServer) {
     SyncLocal::SetDataChanged(true);
     save->OnApplicationPause(true);
     rt().RunFrames(3);
-    EXPECT_EQ(PlayerPrefs::GetString(AutoSave::PassCheckKey), mark) << "nothing is saved while the clock is wrong";
+    EXPECT_EQ(PlayerPrefs::GetString(AutoSave::PassCheckKey), mark)
+        << "nothing is saved while the clock is wrong";
 
     server.ClearFaults();
     server.SetServerTime(1798770000);

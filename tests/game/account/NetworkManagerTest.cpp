@@ -14,8 +14,10 @@ namespace {
 class NetworkManagerTest : public accounttest::AccountScene {
 protected:
     NetworkManagerTest() {
-        changed_ = GameGlobal::Instance().EventManager().OnNetworkChanged.Subscribe(
-            root, [this](bool online) { events.push_back({Now(), online}); });
+        changed_ =
+            GameGlobal::Instance().EventManager().OnNetworkChanged.Subscribe(root, [this](bool online) {
+                events.push_back({Now(), online});
+            });
     }
     // Runs `seconds` of frames, noting when each heartbeat leaves.
     void Run(double seconds) {
@@ -113,7 +115,8 @@ TEST_F(NetworkManagerTest, AHostAnswerDuringAHeartbeatSendsNothingMore) {
     Run(1);
     NativeCallback::Deliver("NetworkResp", "true");
     Run(0.5);
-    EXPECT_EQ(server.Received("handshake").size(), 2u) << "once the heartbeat ended, the host's answer sends one";
+    EXPECT_EQ(server.Received("handshake").size(), 2u)
+        << "once the heartbeat ended, the host's answer sends one";
 }
 
 } // namespace

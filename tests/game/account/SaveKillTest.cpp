@@ -87,7 +87,8 @@ TEST(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewRecord) {
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child ended by itself, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "round " << round << ": the child ended by itself, status " << status;
 
         auto level = SavedLevel(dir.path());
         ASSERT_TRUE(level) << "round " << round << ": the saved record no longer loads";

@@ -1,8 +1,11 @@
-#include "game/core/MD5.h"
 #include "game/data/net/FileDownloader.h"
+#include "game/core/MD5.h"
+#include "game/data/net/RemoteImageUI.h"
 #include "tests/game/data/DataTestSupport.h"
 
+#include "engine/GameObject.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/ui/RawImage.h"
 
 #include <fstream>
 
@@ -19,12 +22,15 @@ std::string Png(int w, int h) {
 
 class FileDownloaderTest : public datatest::ServerTest {
 protected:
-    std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(server.port()) + "/" + path; }
+    std::string Url(const std::string& path) {
+        return "http://127.0.0.1:" + std::to_string(server.port()) + "/" + path;
+    }
     // Queues a request and records its end.
     FileDownloadContextPtr Get(const std::string& path, FileDownloadType type = FileDownloadType::Texture,
                                std::optional<std::string> cache = std::nullopt, int retry = 0) {
         return FileDownloader::Download(
-            Url(path), type, [this](FileDownloadContext& c) { ended.push_back(&c); }, std::move(cache), retry);
+            Url(path), type, [this](FileDownloadContext& c) { ended.push_back(&c); }, std::move(cache),
+            retry);
     }
     bool RunUntilEnded(size_t count, int maxFrames = 3000) {
         return rt().RunUntil([&] { return ended.size() >= count; }, maxFrames);
@@ -153,6 +159,33 @@ TEST_F(FileDownloaderTest, FiveAtMostInFlightAndTheSameUrlWaitedFor) {
     EXPECT_EQ(server.Received("same.png").size(), 1u);
     EXPECT_TRUE(log.Contains("等待相同资源的下载"));
     EXPECT_EQ(a->texture, b->texture);
+}
+
+TEST_F(FileDownloaderTest, TheWidgetShowsOnlyItsCurrentAddress) {
+    auto* go = engine::GameObject::Create("Avatar");
+    auto* image = go->AddComponent<engine::RawImage>();
+    auto* widget = go->AddComponent<RemoteImageUI>();
+    widget->defaultIcon = std::make_shared<engine::Texture>(1, 1);
+    rt().RunFrame();
+    EXPECT_EQ(image->texture, widget->defaultIcon) << "the widget finds the raw image beside it";
+
+    for (const char* address : {"", "   ", "ftp://127.0.0.1/a.png", "avatar.png"}) {
+        widget->SetUrl(address);
+        EXPECT_EQ(image->texture, widget->defaultIcon);
+    }
+    rt().RunFrames(5);
+    EXPECT_EQ(server.ReceivedCount(), 0u);
+
+    server.SetFile("old.png", Png(5, 5));
+    server.SetFile("new.png", Png(7, 7));
+    server.SetFault("old.png", FaultSpec(Fault::Slow, 150));
+    widget->SetUrl(Url("old.png"));
+    widget->SetUrl(Url("new.png"));
+    ASSERT_TRUE(rt().RunUntil(
+        [&] { return server.Received("old.png").size() == 1 && FileDownloader::state().downloading.empty(); },
+        3000));
+    ASSERT_TRUE(image->texture);
+    EXPECT_EQ(image->texture->width(), 7) << "the old address's late answer is dropped";
 }
 
 } // namespace
