@@ -100,7 +100,10 @@ engine::Task<void> AutoSave::SyncWhenAppFocus(bool needShowLoading) {
     setIsSyncing(true);
     if (needShowLoading) Waiting::ShowWaiting();
     auto ctx = co_await Requets::Ping{}.Send()->WaitForResponseAsync();
-    if (!self) co_return;
+    if (!self) {
+        if (needShowLoading) Waiting::HideWaiting();
+        co_return;
+    }
     if (ctx->code == ResponseCode::OK) {
         if (ctx->response.is_object() && ctx->response.contains("time")) {
             if (auto time = engine::JsonNumber<int64_t>(ctx->response["time"]))
