@@ -48,8 +48,10 @@ bool AnswerHasAccount(const Json& answer) {
 // Waits in 100 ms steps until `done` holds or `timeoutMs` passed; answers whether it holds.
 engine::Task<bool> WaitAnswer(std::function<bool()> done, double timeoutMs) {
     double until = engine::Runtime::Current().realtimeSinceStartup() + timeoutMs / 1000;
-    co_await engine::WaitUntil(
-        [done, until] { return done() || engine::Runtime::Current().realtimeSinceStartup() >= until; }, 100);
+    // Polled in place: a capturing lambda's std::function temporary inside a co_await is released
+    // twice by this compiler.
+    while (!done() && engine::Runtime::Current().realtimeSinceStartup() < until)
+        co_await engine::Delay(100);
     co_return done();
 }
 
@@ -72,7 +74,8 @@ engine::Task<int> AppLoginManager::CheckUpdate() {
     check.pf = InitMark::Instance().platform;
     check.channel = InitMark::Instance().channel;
     check.uid = PlayerData::Instance().uid;
-    auto ctx = co_await check.Send()->WaitForResponseAsync();
+    auto sent = check.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     if (ctx->code != ResponseCode::OK) {
         engine::LogWarning("请求更新失败，跳过更新" + ctx->error);
         co_return -1;
@@ -101,7 +104,8 @@ engine::Task<void> AppLoginManager::TryCallServer(bool forceUpdate) {
         state().sdkRetries = 0;
         state().nextRetryMs = kRetryFirstMs;
         NativeInterface::SDKLogin();
-        bool answered = co_await WaitAnswer([] { return state().sdkLoginResult; }, kSdkLoginTimeoutMs);
+        auto wait = WaitAnswer([] { return state().sdkLoginResult; }, kSdkLoginTimeoutMs);
+        bool answered = co_await wait;
         if (!answered) {
             engine::LogError("the host's login did not answer in time; playing offline");
             LoadingState(0.9f, "登录失败");
@@ -176,7 +180,8 @@ engine::Task<void> AppLoginManager::AppUserLogin(bool forceUpdate, bool forcePus
         login.channel = mark.channel;
         login.imei = NativeInterface::getIMEI();
     }
-    auto ctx = co_await login.Send()->WaitForResponseAsync();
+    auto sent = login.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     if (ctx->code == -1) {
         LoadingState(0.9f, "登录失败，请检查网络");
         engine::LogInfo("app login network error");
@@ -213,7 +218,8 @@ engine::Task<bool> AppLoginManager::SyncUserDataToServer() {
     auto& hooks = ModeHooks::Instance();
     JudgeSyncState judge = hooks.judgeSyncState ? hooks.judgeSyncState() : JudgeSyncState{};
     Requets::SyncUser push(InitMark::Instance().userId, PlayerData::Instance(), judge);
-    auto ctx = co_await push.Send()->WaitForResponseAsync();
+    auto sent = push.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     if (ctx->code == ResponseCode::OK) {
         engine::LogInfo("start sync user to server 1");
         SyncLocal::SetDataChanged(false);
@@ -238,7 +244,8 @@ engine::Task<bool> AppLoginManager::UpdateUserDataFromServer() {
     pull.platform = mark.platform;
     pull.abType = mark.abType;
     pull.distinctID = mark.isNativeApp ? TrackUtil::EventSdk().DistinctId() : "";
-    auto ctx = co_await pull.Send()->WaitForResponseAsync();
+    auto sent = pull.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     if (ctx->code != ResponseCode::OK) {
         engine::LogInfo("update userdata from server fail");
         co_return false;
@@ -313,7 +320,8 @@ engine::Task<bool> AppLoginManager::ChooseAccount(const std::string& other, cons
     choose.uniqueId1 = InitMark::Instance().userId;
     choose.uniqueId2 = other;
     choose.userInfo = userInfo.dump();
-    auto ctx = co_await choose.Send()->WaitForResponseAsync();
+    auto sent = choose.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     if (ctx->code != ResponseCode::OK) {
         engine::LogInfo(ctx->code == -1 ? "ChooseAccount network error" : "ChooseAccount failed");
         CommonUtils::ShowToast("无法连接，请检查网络", kToastMs);
@@ -338,7 +346,8 @@ engine::Task<void> AppLoginManager::Wechat() {
     state().WechatLoginResult = "";
     Waiting::ShowWaiting();
     NativeInterface::WechatLogin();
-    bool answered = co_await WaitAnswer([] { return !state().WechatLoginResult.empty(); }, kWechatTimeoutMs);
+    auto wait = WaitAnswer([] { return !state().WechatLoginResult.empty(); }, kWechatTimeoutMs);
+    bool answered = co_await wait;
     bool bound = false;
     if (!answered) {
         engine::LogError("WeChat did not answer in time");
@@ -388,7 +397,8 @@ engine::Task<void> AppLoginManager::Wechat() {
 engine::Task<void> AppLoginManager::TrySyncKeyInfo() {
     Requets::KeyInfo info;
     info.uid = PlayerData::Instance().GetUidStr();
-    auto ctx = co_await info.Send()->WaitForResponseAsync();
+    auto sent = info.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     if (ctx->code != ResponseCode::OK) {
         CommonUtils::ShowToast("请求失败" + ctx->error, 1000);
         co_return;

@@ -99,7 +99,8 @@ engine::Task<void> AutoSave::SyncWhenAppFocus(bool needShowLoading) {
     engine::Handle<AutoSave> self(this);
     setIsSyncing(true);
     if (needShowLoading) Waiting::ShowWaiting();
-    auto ctx = co_await Requets::Ping{}.Send()->WaitForResponseAsync();
+    auto sent = Requets::Ping{}.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     if (!self) {
         if (needShowLoading) Waiting::HideWaiting();
         co_return;
@@ -143,7 +144,10 @@ void AutoSave::CheckTimeRight() {
 engine::Task<bool> AutoSave::CheckTimeRightOnNoNet() {
     engine::Handle<AutoSave> self(this);
     SyncWhenAppFocus(false).Forget();
-    co_await engine::WaitUntil([self] { return !self || !self->isSyncing(); }, 20);
+    // Polled in place: a capturing lambda's std::function temporary inside a co_await is released
+    // twice by this compiler.
+    while (self && self->isSyncing())
+        co_await engine::Delay(20);
     co_return self && self->isTimeRight();
 }
 

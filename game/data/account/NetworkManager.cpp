@@ -46,7 +46,8 @@ void NetworkManager::Check() {
 }
 
 engine::Task<void> NetworkManager::Beat() {
-    auto ctx = co_await Requets::Ping{}.Send()->WaitForResponseAsync();
+    auto sent = Requets::Ping{}.Send();
+    auto ctx = co_await sent->WaitForResponseAsync();
     auto& s = state();
     auto& mark = InitMark::Instance();
     engine::LogInfo("Check net:" + std::to_string(ctx->code) + "," + (mark.hasNetwork ? "True" : "False"));

@@ -183,8 +183,10 @@ engine::Task<void> FileDownloader::Fetch(FileDownloadContextPtr ctx) {
         auto* body = handler.get();
         request->downloadHandler = std::move(handler);
         request->SendWebRequest();
-        auto* raw = request.get();
-        co_await engine::WaitUntil([raw] { return raw->isDone(); }, 16);
+        // Polled in place: a capturing lambda's std::function temporary inside a co_await is
+        // released twice by this compiler.
+        while (!request->isDone())
+            co_await engine::Delay(16);
         if (request->result() != engine::WebRequestResult::Success) {
             ctx->error = request->error().empty() ? std::string("download failed") : request->error();
             engine::LogError("下载: " + ctx->url + " Err:" + *ctx->error);
