@@ -22,6 +22,7 @@
 #include "game/app/native/HostShowcase.h"
 #include "game/app/native/NativeInterface.h"
 #include "game/app/tracking/TrackUtil.h"
+#include "game/data/account/AccountComponents.h"
 #include "game/data/net/HttpClient.h"
 #include "game/data/player/InitMark.h"
 #include "game/shop/ads/VideoManager.h"
@@ -140,6 +141,7 @@ bool BootEngine(bool silent) {
     game::VideoManager::ListenToHost();
     game::VideoManager::InstallUiHooks();
     game::NativeInterface::InstallUiHooks();
+    game::RegisterAccountComponents();
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
 
@@ -164,6 +166,7 @@ bool ConnectHost(const std::filesystem::path& script, std::string& error) {
     game::NativeInterface::SetHost(std::move(native));
     game::InitMark::Instance().isNativeApp = true;
     game::NativeInterface::Startkup();
+    game::InstallAccountRoutes();
     // Until the start-up sequence arrives: the ads are readied as its development login does.
     game::VideoManager::Init();
     game::VideoManager::StartLoad("");

@@ -41,6 +41,9 @@ void UIRoot::Awake() {
     // The ad controller belongs to the shop subsystem; it is attached once that registers it.
     if (engine::ComponentRegistry::Get().Find("AdvertiserController"))
         gameObject()->AddComponent("AdvertiserController");
+    // The saving and the clock check belong to the account, which registers them.
+    if (engine::ComponentRegistry::Get().Find("AutoSave"))
+        gameObject()->AddComponent("AutoSave");
 }
 
 UIRoot* UIRoot::CreateScene() {

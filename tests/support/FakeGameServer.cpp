@@ -254,7 +254,12 @@ void FakeGameServer::Handle(const std::string& method, const std::string& query,
 FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
     auto ok = [](Json data) { return Reply{200, Json{{"errcode", 0}, {"data", std::move(data)}}.dump()}; };
     const std::string& p = r.path;
-    if (p == "handshake") return {200, "pong"};
+    if (auto it = files_.find(p); it != files_.end()) return Reply{200, it->second};
+    if (auto it = errcodes_.find(p); it != errcodes_.end())
+        return Reply{200, Json{{"errcode", it->second}, {"errmsg", "refused"}}.dump()};
+    if (p == "handshake") return pingTime_ ? Reply{200, Json{{"time", *pingTime_}}.dump()} : Reply{200, "pong"};
+    if (p == "game/patch/check") return ok(Json{{"urlRoot", patchUrl_}, {"patchVersion", patchVersion_}});
+    if (p == "game/entry/native" || p == "game/entry/choose-account") return ok(Json::object());
     if (p == "game/basic/login" || p == "game/player/keyInfo") {
         Json data = user_;
         data["loginAt"] = serverTime_;
@@ -375,6 +380,28 @@ void FakeGameServer::SetGifts(Json gifts) {
 void FakeGameServer::SetEConf(Json eConf) {
     std::lock_guard lock(mutex_);
     eConf_ = std::move(eConf);
+}
+
+void FakeGameServer::SetPingTime(std::optional<Json> time) {
+    std::lock_guard lock(mutex_);
+    pingTime_ = std::move(time);
+}
+
+void FakeGameServer::SetPatch(std::string urlRoot, std::string patchVersion) {
+    std::lock_guard lock(mutex_);
+    patchUrl_ = std::move(urlRoot);
+    patchVersion_ = std::move(patchVersion);
+}
+
+void FakeGameServer::SetFile(const std::string& path, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    files_[path] = std::move(bytes);
+}
+
+void FakeGameServer::SetErrcode(const std::string& path, int errcode) {
+    std::lock_guard lock(mutex_);
+    if (errcode == 0) errcodes_.erase(path);
+    else errcodes_[path] = errcode;
 }
 
 void FakeGameServer::SetServerTime(int64_t seconds) {

@@ -91,6 +91,14 @@ public:
     // The gifts "game/gift/take" hands out once (an array of {"gtype","gid","count"}).
     void SetGifts(nlohmann::ordered_json gifts);
     void SetServerTime(int64_t seconds);
+    // The heartbeat answers the bare "pong" until given a "time" member (any JSON value).
+    void SetPingTime(std::optional<nlohmann::ordered_json> time);
+    // The patch the patch check offers.
+    void SetPatch(std::string urlRoot, std::string patchVersion);
+    // A file the server serves as it is at this path (no leading "/").
+    void SetFile(const std::string& path, std::string bytes);
+    // The server refuses one path with this "errcode" (0: answers normally again).
+    void SetErrcode(const std::string& path, int errcode);
     std::set<std::string> Book() const;
 
 private:
@@ -121,6 +129,10 @@ private:
     nlohmann::ordered_json eConf_;
     nlohmann::ordered_json gifts_ = nlohmann::ordered_json::array();
     int64_t serverTime_ = 1798761600;
+    std::optional<nlohmann::ordered_json> pingTime_;
+    std::string patchUrl_, patchVersion_;
+    std::map<std::string, int> errcodes_;
+    std::map<std::string, std::string> files_;
     std::set<std::string> book_;
 };
 

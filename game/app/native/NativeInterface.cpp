@@ -125,7 +125,6 @@ void NativeInterface::SDKLogin() {
 
 void NativeInterface::InstallUiHooks() {
     auto& hooks = UiHooks::Instance();
-    hooks.wechatLogin = [] { WechatLogin(); };
     hooks.launchMiniProgram = [] { AppManager::LaunchMiniProgram(); };
     hooks.presentRate = [] { PresentRate(); };
 }

@@ -35,8 +35,8 @@ public:
 
     // Creates the callback object and stores the host's channel in InitMark.
     static void Startkup();
-    // Connects the settings panel's and prompts' host rows (WeChat login, customer service, the
-    // store rating) to the host.
+    // Connects the settings panel's customer-service row and the rating prompt to the host (the
+    // WeChat row goes through the account's login).
     static void InstallUiHooks();
     static engine::GameObject* gameObject();
 
