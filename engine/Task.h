@@ -3,6 +3,11 @@
 // main thread. Waits: NextFrame(), Delay(ms) on real time, WaitSeconds(s) on scaled game time,
 // WaitUntil(condition, pollMs). A failure reaches whoever awaits the task; a Forget()-ed task,
 // or one nobody ever awaits, reaches only the log.
+//
+// One rule for every co_await: await a named object, never a temporary made in the same
+// expression (`auto load = Load(path); co_await load;`, not `co_await Load(path);` or
+// `co_await WaitUntil([&] {...})` with a capturing lambda). GCC 12 may destroy such a temporary
+// twice, and a lambda's captures then read freed memory.
 
 #include <coroutine>
 #include <exception>
