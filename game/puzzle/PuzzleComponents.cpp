@@ -1,6 +1,12 @@
 #include "game/puzzle/PuzzleComponents.h"
 
 #include "game/puzzle/AnswerTile.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/Headbar.h"
+#include "game/puzzle/HintBtn.h"
+#include "game/puzzle/HintCount.h"
+#include "game/puzzle/Toolbar.h"
+#include "game/puzzle/InGame.h"
 #include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/TileActor.h"
@@ -24,6 +30,12 @@ void RegisterPuzzleComponents() {
     r.Register<LayoutManager>("LayoutManager");
     r.Register<TileLayoutEntry>("TileLayoutEntry");
     r.Register<TilesManager>("TilesManager");
+    r.Register<GameController>("GameController");
+    r.Register<InGame>("InGame");
+    r.Register<Headbar>("Headbar");
+    r.Register<Toolbar>("Toolbar");
+    r.Register<HintBtn>("HintBtn");
+    r.Register<HintCount>("HintCount");
 }
 
 } // namespace game
