@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleComponents.h"
 
 #include "game/puzzle/AnswerTile.h"
+#include "game/puzzle/ComboBar.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/Headbar.h"
 #include "game/puzzle/HintBtn.h"
@@ -16,6 +17,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "game/core/EventBus.h"
+#include "game/core/TimerTool.h"
 
 namespace game {
 
@@ -36,6 +38,8 @@ void RegisterPuzzleComponents() {
     r.Register<Toolbar>("Toolbar");
     r.Register<HintBtn>("HintBtn");
     r.Register<HintCount>("HintCount");
+    r.Register<ComboBar>("ComboBar");
+    r.Register<TimerTool>("TimerTool");
 }
 
 } // namespace game

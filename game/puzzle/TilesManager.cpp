@@ -167,11 +167,14 @@ void TilesManager::LoadFromString(const std::string& content) {
     LevelSave save;
     // Members read before a damaged one still count, as they would for any record.
     if (!Populate(save, *json, &error)) engine::LogError("snapshot damaged: " + error);
+    auto& player = PlayerData::Instance();
     if (restoresScore) {
-        auto& player = PlayerData::Instance();
         player.finishScore = save.curScore;
         player.curLevelMaxCombo = save.curLevelMaxCombo;
     }
+    // The judging pass below announces the restored idioms again; a combo bar already listening
+    // would count them a second time, so the score is put back after it.
+    const int keptScore = player.finishScore, keptCombo = player.curLevelMaxCombo;
     if (!config_ || save.words != config_->word) {
         engine::LogInfo("snapshot of another version of the level, started afresh");
         LoadFail();
@@ -195,6 +198,8 @@ void TilesManager::LoadFromString(const std::string& content) {
         if (cell->answer == found) found->Answer();
     }
     game->UpdateTiles();
+    player.finishScore = keptScore;
+    player.curLevelMaxCombo = keptCombo;
     TileActor* chosen = nullptr;
     if (save.x >= 0 && save.x < kBoardSize && save.y >= 0 && save.y < kBoardSize) chosen = tiles[save.x][save.y].Get();
     if (chosen && chosen->IsWaitToHandle()) SelectTile(chosen);

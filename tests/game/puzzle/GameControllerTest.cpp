@@ -69,9 +69,9 @@ TEST_F(GameControllerTest, FinishedLevelDropsItsSnapshotAndTheNextOneStarts) {
     const std::string key = Key();
     rt().SetPaused(true);
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(key));
-    game::PlayerData::Instance().finishScore = 57;
     rt().RunFor(3);
     PlayToTheEnd();
+    game::PlayerData::Instance().finishScore = 57;
     rt().RunFor(1.1); // the last idiom's animation, then "game_finish"
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(key));
     ASSERT_TRUE(tracked.count("pass_round"));

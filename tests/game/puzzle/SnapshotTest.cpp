@@ -129,6 +129,14 @@ TEST_F(SnapshotTest, SnapshotsThatDoNotFitStartAFreshBoard) {
     }
 }
 
+TEST_F(SnapshotTest, RestoreWhileTheComboBarListensKeepsTheSnapshotScore) {
+    Load(FirstLevel());
+    rt().RunFrames(2); // the window's combo bar listens now
+    Resume(FirstLevel(), R"({"tileList":[{"x":3,"y":3,"answer":"腾","isTip":false}],"curScore":10,"curLevelMaxCombo":0,"words":["万","马","奔","腾","到","成","功"]})");
+    EXPECT_EQ(Count("group_right"), 1);
+    EXPECT_EQ(player.finishScore, 10) << "the restored idiom is not counted twice";
+}
+
 TEST_F(SnapshotTest, ChallengeBoardLeavesTheLevelScoreAlone) {
     Load(FirstLevel());
     board->restoresScore = false;
