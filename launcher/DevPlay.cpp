@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "game/data/config/ConfigMgr.h"
+#include "game/data/player/PlayerData.h"
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/TileActor.h"
@@ -29,7 +30,10 @@ bool DevPlayLevel(int level, int fill) {
         std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
         return false;
     }
+    // The player is at that level, so its rules (the combo from its level on) and its title apply.
+    game::PlayerData::Instance().level = level;
     board->LoadLevel(record, "");
+    board->eventBus->Fire(game::BoardEvent::StartLevel, level);
     // Each step answers the selected cell with its own character from the pool.
     for (int i = 0; i < fill; ++i) {
         auto* cell = board->SelectedTile();
