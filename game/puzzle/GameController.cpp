@@ -1,6 +1,7 @@
 #include "game/puzzle/GameController.h"
 
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/Home.h"
 #include "game/puzzle/TilesManager.h"
 
@@ -120,8 +121,7 @@ engine::Task<void> GameController::FinishGame() {
                                  {"combo", player.curLevelMaxCombo}});
         player.PassRound(level);
         engine::LogInfo("analytics user property lvl not reported: no reporter for it yet");
-        // The level-complete screen takes the player on from here.
-        auto shown = Home::Show(false, false);
+        auto shown = FinishLayer::Show(level, true);
         co_await shown;
         if (!self) co_return;
         if (tilesManager) tilesManager->CleanAll();

@@ -2,6 +2,7 @@
 
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/ComboBar.h"
+#include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/Headbar.h"
 #include "game/puzzle/HintBtn.h"
@@ -39,6 +40,7 @@ void RegisterPuzzleComponents() {
     r.Register<HintBtn>("HintBtn");
     r.Register<HintCount>("HintCount");
     r.Register<ComboBar>("ComboBar");
+    r.Register<FinishLayer>("FinishLayer");
     r.Register<TimerTool>("TimerTool");
 }
 
