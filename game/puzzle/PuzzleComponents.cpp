@@ -4,6 +4,8 @@
 #include "game/puzzle/ComboBar.h"
 #include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/GameController.h"
+#include "game/puzzle/IdiomWord.h"
+#include "game/puzzle/WordDetail.h"
 #include "game/puzzle/Headbar.h"
 #include "game/puzzle/HintBtn.h"
 #include "game/puzzle/HintCount.h"
@@ -41,6 +43,8 @@ void RegisterPuzzleComponents() {
     r.Register<HintCount>("HintCount");
     r.Register<ComboBar>("ComboBar");
     r.Register<FinishLayer>("FinishLayer");
+    r.Register<IdiomWord>("IdiomWord");
+    r.Register<WordDetail>("WordDetail");
     r.Register<TimerTool>("TimerTool");
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/InGame.h"
+#include "game/puzzle/WordDetail.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/WindowFile.h"
 
@@ -15,6 +16,6 @@ struct RestartBox : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "InGamePrefabs/RestartBox";
 };
 
-using PuzzleWindows = WindowList<RestartBox, InGame, FinishLayer>;
+using PuzzleWindows = WindowList<RestartBox, InGame, FinishLayer, WordDetail>;
 
 } // namespace game
