@@ -6,6 +6,7 @@
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/IdiomWord.h"
 #include "game/puzzle/WordDetail.h"
+#include "game/puzzle/WordMenuPannel.h"
 #include "game/puzzle/Headbar.h"
 #include "game/puzzle/HintBtn.h"
 #include "game/puzzle/HintCount.h"
@@ -45,6 +46,7 @@ void RegisterPuzzleComponents() {
     r.Register<FinishLayer>("FinishLayer");
     r.Register<IdiomWord>("IdiomWord");
     r.Register<WordDetail>("WordDetail");
+    r.Register<WordMenuPannel>("WordMenuPannel");
     r.Register<TimerTool>("TimerTool");
 }
 

@@ -5,6 +5,7 @@
 #include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/InGame.h"
 #include "game/puzzle/WordDetail.h"
+#include "game/puzzle/WordMenuPannel.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/WindowFile.h"
 
@@ -16,6 +17,6 @@ struct RestartBox : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "InGamePrefabs/RestartBox";
 };
 
-using PuzzleWindows = WindowList<RestartBox, InGame, FinishLayer, WordDetail>;
+using PuzzleWindows = WindowList<RestartBox, InGame, FinishLayer, WordDetail, WordMenuPannel>;
 
 } // namespace game
