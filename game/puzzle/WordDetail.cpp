@@ -15,6 +15,8 @@
 #include "game/data/player/RedDotMgr.h"
 #include "game/ui/CommonUtils.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIRoot.h"
+#include "game/puzzle/WordMenuPannel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -119,8 +121,10 @@ void WordDetail::SwitchToCollectState(bool inBook) {
 }
 
 bool WordDetail::BookIsOpen() {
-    // The idiom book window arrives with its own view; none is open until then.
-    return false;
+    // An open book lists the idiom itself through the book's events.
+    auto* root = UIRoot::instance();
+    auto* book = root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<WordMenuPannel>() : nullptr;
+    return book != nullptr;
 }
 
 void WordDetail::OnWordMenuBtnTap() {

@@ -7,6 +7,7 @@
 #include "game/data/player/RedDotMgr.h"
 #include "game/puzzle/IdiomWord.h"
 #include "game/puzzle/WordDetail.h"
+#include "game/puzzle/WordMenuPannel.h"
 
 using namespace boardtest;
 
@@ -66,8 +67,10 @@ TEST_F(WordDetailTest, BookAddAndRemoveAndTheLimit) {
     auto* panel = OpenDetail("一丘之貉");
     EXPECT_TRUE(panel->wordMenuBtn->gameObject()->activeSelf());
     EXPECT_EQ(TextOf(panel->wordTip), "随时复习");
+    const auto marks = [] { return game::RedDotMgr::Instance().redDotInfos["AddIdiom"].size(); };
     ASSERT_TRUE(testsupport::Tap(panel->wordMenuBtn->gameObject()));
     EXPECT_TRUE(player.IsIdiomRecorded("一丘之貉"));
+    EXPECT_EQ(marks(), 1u) << "with the book closed the idiom is marked new";
     EXPECT_FALSE(panel->wordMenuBtn->gameObject()->activeSelf());
     EXPECT_TRUE(panel->delWordBtn->gameObject()->activeSelf());
     EXPECT_EQ(TextOf(panel->wordTip), "已加入生词本");
@@ -75,6 +78,17 @@ TEST_F(WordDetailTest, BookAddAndRemoveAndTheLimit) {
     EXPECT_FALSE(player.IsIdiomRecorded("一丘之貉"));
     EXPECT_TRUE(panel->wordMenuBtn->gameObject()->activeSelf());
     EXPECT_EQ(TextOf(panel->wordTip), "随时复习");
+
+    // With the book window open the book shows the idiom itself: no new-entry mark.
+    auto book = game::WordMenuPannel::Show();
+    ASSERT_TRUE(Finish(book));
+    rt().RunFrames(1);
+    panel->OnWordMenuBtnTap();
+    EXPECT_TRUE(player.IsIdiomRecorded("一丘之貉"));
+    EXPECT_EQ(marks(), 0u);
+    panel->OnDelWordBtnTap();
+    engine::Destroy(book.Result());
+    rt().RunFrames(1);
 
     // A full book refuses the 1001st idiom; the panel stays as it was.
     for (int i = 0; player.collectIdiom.size() < 1000; ++i) player.collectIdiom.insert("词" + std::to_string(i));
