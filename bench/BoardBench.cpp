@@ -16,6 +16,8 @@
 #include "game/data/JsonRecord.h"
 #include "game/data/config/ConfFirst.h"
 #include "game/data/config/LazyDictionary.h"
+#include "game/core/EventBus.h"
+#include "game/puzzle/ComboBar.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TilesManager.h"
@@ -88,5 +90,27 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(engine::UISystem::Get().lastVertexCount());
 }
 BENCHMARK(BM_BoardFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// Mid-play with the combo display animating: a new combo every half second, cycling through
+// the counter and the three banners, and the combo time bar moving.
+void BM_InGameFrameComboAnimating(benchmark::State& state) {
+    engine::Runtime rt(Options());
+    auto* board = OpenBoard();
+    Play(*board, 8);
+    rt.RunFrames(120);
+    auto* bar = board->gameObject()->GetComponentInParent<game::EventBus>()->gameObject()->GetComponentInChildren<game::ComboBar>(true);
+    int frame = 0, combo = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0) {
+            bar->PreComboAni();
+            bar->SetComboCount(combo++ % 12 + 1);
+            bar->PlayComboAni();
+        }
+        bar->OnTimerUpdate(static_cast<float>(frame % 300) / 60.f);
+        rt.RunFrame();
+    }
+    state.counters["vertices"] = static_cast<double>(engine::UISystem::Get().lastVertexCount());
+}
+BENCHMARK(BM_InGameFrameComboAnimating)->Unit(benchmark::kMicrosecond);
 
 } // namespace

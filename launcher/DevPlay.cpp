@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "game/data/config/ConfigMgr.h"
+#include "game/data/player/PlayerData.h"
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/GameController.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TilesManager.h"
 #include "game/core/EventBus.h"
@@ -29,7 +31,16 @@ bool DevPlayLevel(int level, int fill) {
         std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
         return false;
     }
-    board->LoadLevel(record, "");
+    // The player is at that level, so its rules (the combo from its level on) and its title apply.
+    game::PlayerData::Instance().level = level;
+    // Through the window's controller when it has one, so a finished level goes on as in the game.
+    auto* controller = board->gameObject()->GetComponentInParent<game::GameController>();
+    if (controller && controller->state != game::GameController::GameState::Running) {
+        controller->StartLevel();
+    } else {
+        board->LoadLevel(record, "");
+        board->eventBus->Fire(game::BoardEvent::StartLevel, level);
+    }
     // Each step answers the selected cell with its own character from the pool.
     for (int i = 0; i < fill; ++i) {
         auto* cell = board->SelectedTile();

@@ -3,6 +3,8 @@
 
 #include "game/core/BusEvent.h"
 
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -28,5 +30,11 @@ inline constexpr BusEvent<bool> GroupRight{"group_right"};
 inline constexpr BusEvent<> GroupWrong{"group_wrong"};
 inline constexpr BusEvent<> Ending{"game_ending"};
 inline constexpr BusEvent<> Finish{"game_finish"};
+// The level number of a level that just started.
+inline constexpr BusEvent<int> StartLevel{"start_level"};
+inline constexpr BusEvent<> StartChallenge{"start_challenge"};
+// A title the head bar shows instead of a level number.
+inline constexpr BusEvent<std::string> HeadTitle{"head_title"};
+inline constexpr BusEvent<> BackHome{"back_home"};
 
 } // namespace game::BoardEvent

@@ -1,6 +1,17 @@
 #include "game/puzzle/PuzzleComponents.h"
 
 #include "game/puzzle/AnswerTile.h"
+#include "game/puzzle/ComboBar.h"
+#include "game/puzzle/FinishLayer.h"
+#include "game/puzzle/GameController.h"
+#include "game/puzzle/IdiomWord.h"
+#include "game/puzzle/WordDetail.h"
+#include "game/puzzle/WordMenuPannel.h"
+#include "game/puzzle/Headbar.h"
+#include "game/puzzle/HintBtn.h"
+#include "game/puzzle/HintCount.h"
+#include "game/puzzle/Toolbar.h"
+#include "game/puzzle/InGame.h"
 #include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/TileActor.h"
@@ -10,6 +21,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "game/core/EventBus.h"
+#include "game/core/TimerTool.h"
 
 namespace game {
 
@@ -24,6 +36,18 @@ void RegisterPuzzleComponents() {
     r.Register<LayoutManager>("LayoutManager");
     r.Register<TileLayoutEntry>("TileLayoutEntry");
     r.Register<TilesManager>("TilesManager");
+    r.Register<GameController>("GameController");
+    r.Register<InGame>("InGame");
+    r.Register<Headbar>("Headbar");
+    r.Register<Toolbar>("Toolbar");
+    r.Register<HintBtn>("HintBtn");
+    r.Register<HintCount>("HintCount");
+    r.Register<ComboBar>("ComboBar");
+    r.Register<FinishLayer>("FinishLayer");
+    r.Register<IdiomWord>("IdiomWord");
+    r.Register<WordDetail>("WordDetail");
+    r.Register<WordMenuPannel>("WordMenuPannel");
+    r.Register<TimerTool>("TimerTool");
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/puzzle/TileActor.h"
+#include "game/puzzle/LevelSave.h"
 
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
@@ -6,6 +7,7 @@
 #include "game/puzzle/TilesManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -210,6 +212,15 @@ void TileActor::UnBlock(float delay) {
     })
         .SetUpdate(true)
         .SetTarget(this);
+}
+
+void TileActor::Save(std::vector<TileSave>& list) const {
+    if (!data || data->Block() || !answer) return;
+    auto s = State();
+    if (s != TileState::TipSet && s != TileState::Fill && s != TileState::Wrong && s != TileState::Right) return;
+    const auto& word = AnswerWord();
+    engine::LogInfo("save tile: " + word);
+    list.emplace_back(indexX, indexY, word, s == TileState::TipSet);
 }
 
 void TileActor::MarkState(TileState m) {

@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,7 @@ namespace game {
 class AnswerTile;
 class EventBus;
 class TilesManager;
+struct TileSave;
 
 class TileActor : public engine::Component {
 public:
@@ -78,6 +80,8 @@ public:
     bool IsOk() const;
 
     void UnBlock(float delay);
+    // Adds this cell to a snapshot when it holds a pool tile (a hint or the player's).
+    void Save(std::vector<TileSave>& list) const;
     void MarkState(TileState m);
     void MarkRight();
     void MarkWrong();

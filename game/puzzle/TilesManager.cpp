@@ -3,6 +3,7 @@
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
+#include "game/puzzle/LevelSave.h"
 #include "game/puzzle/NormalGame.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TipActor.h"
@@ -13,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "game/core/EventBus.h"
+#include "game/data/JsonRecord.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
 #include "game/ui/OkLayer.h"
@@ -132,6 +134,75 @@ void TilesManager::Setup(const std::string& saveStr) {
     AlignAnswers();
     groupManager.Setup();
     if (saveStr.empty()) SetSelectedTile(groupManager.FirstTile());
+    else LoadFromString(saveStr);
+}
+
+std::string TilesManager::GetSaveString() const {
+    LevelSave save;
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y)
+            if (auto* cell = tiles[x][y].Get()) cell->Save(save.tileList);
+    if (config_) save.words = config_->word;
+    if (auto* cell = SelectedTile()) {
+        save.x = cell->indexX;
+        save.y = cell->indexY;
+    }
+    auto& player = PlayerData::Instance();
+    save.curScore = player.finishScore;
+    save.curLevelMaxCombo = player.curLevelMaxCombo;
+    return Serialize(save);
+}
+
+void TilesManager::LoadFromString(const std::string& content) {
+    if (!game) return;
+    // Only this board writes snapshots; anything far larger than a full board is not one.
+    constexpr size_t kMaxSnapshot = 64 * 1024;
+    std::string error;
+    auto json = content.size() <= kMaxSnapshot ? ParseJson(content, &error) : std::nullopt;
+    if (!json || !json->is_object()) {
+        engine::LogError("snapshot unreadable: " + (error.empty() ? std::string("too large or not an object") : error));
+        LoadFail();
+        return;
+    }
+    LevelSave save;
+    // Members read before a damaged one still count, as they would for any record.
+    if (!Populate(save, *json, &error)) engine::LogError("snapshot damaged: " + error);
+    auto& player = PlayerData::Instance();
+    if (restoresScore) {
+        player.finishScore = save.curScore;
+        player.curLevelMaxCombo = save.curLevelMaxCombo;
+    }
+    // The judging pass below announces the restored idioms again; a combo bar already listening
+    // would count them a second time, so the score is put back after it.
+    const int keptScore = player.finishScore, keptCombo = player.curLevelMaxCombo;
+    if (!config_ || save.words != config_->word) {
+        engine::LogInfo("snapshot of another version of the level, started afresh");
+        LoadFail();
+        return;
+    }
+    for (const auto& entry : save.tileList) {
+        game::AnswerTile* found = nullptr;
+        for (auto& t : answers)
+            if (t && t->Isvalid() && t->data->Word() == entry.answer) found = t.Get();
+        if (!found) {
+            engine::LogError("wrong saves because no answer: " + entry.answer);
+            LoadFail();
+            continue;
+        }
+        if (entry.x < 0 || entry.x >= kBoardSize || entry.y < 0 || entry.y >= kBoardSize) continue;
+        auto* cell = tiles[entry.x][entry.y].Get();
+        if (!cell) continue;
+        cell->UnBlock(0);
+        cell->Fill(found, entry.isTip);
+        // A cell that took nothing (given, already filled) leaves the tile in the pool.
+        if (cell->answer == found) found->Answer();
+    }
+    game->UpdateTiles();
+    player.finishScore = keptScore;
+    player.curLevelMaxCombo = keptCombo;
+    TileActor* chosen = nullptr;
+    if (save.x >= 0 && save.x < kBoardSize && save.y >= 0 && save.y < kBoardSize) chosen = tiles[save.x][save.y].Get();
+    if (chosen && chosen->IsWaitToHandle()) SelectTile(chosen);
     else LoadFail();
 }
 

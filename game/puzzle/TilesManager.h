@@ -45,6 +45,9 @@ public:
     std::vector<engine::Handle<engine::GameObject>> toCleanList;
     std::vector<engine::Handle<game::AnswerTile>> answers;
     bool isPerforming = false;
+    // A restore writes the snapshot's score and best combo into the player record; the daily
+    // challenge board turns this off, as those belong to the normal level.
+    bool restoresScore = true;
     engine::Handle<engine::GameObject> tip;
 
     TileActor* SelectedTile() const { return selectedTile_.Get(); }
@@ -69,6 +72,9 @@ public:
     void Recall();
     void CleanAll();
     void LoadFail();
+    // The board on screen as snapshot text, and a board rebuilt from one.
+    std::string GetSaveString() const;
+    void LoadFromString(const std::string& content);
     void Init();
 
 private:

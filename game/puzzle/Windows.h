@@ -2,6 +2,10 @@
 // The windows of Assets/Res/UI/InGamePrefabs opened by code (see game/ui/WindowFile.h for how to
 // declare one). The board window itself gets its declaration with its window class.
 
+#include "game/puzzle/FinishLayer.h"
+#include "game/puzzle/InGame.h"
+#include "game/puzzle/WordDetail.h"
+#include "game/puzzle/WordMenuPannel.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/WindowFile.h"
 
@@ -13,6 +17,6 @@ struct RestartBox : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "InGamePrefabs/RestartBox";
 };
 
-using PuzzleWindows = WindowList<RestartBox>;
+using PuzzleWindows = WindowList<RestartBox, InGame, FinishLayer, WordDetail, WordMenuPannel>;
 
 } // namespace game

@@ -105,11 +105,13 @@ TEST_F(BoardPlayTest, SelectFillAndClear) {
     ASSERT_TRUE(TapCell(3, 1));
     EXPECT_EQ(Count("game_action"), 1);
     EXPECT_EQ(Count("game_select_new_tile"), 0);
-    // Given and blank places answer nothing.
+    // Given and blank places select nothing (a blank place is the window's empty area).
     events.clear();
     TapCell(0, 4);
     TapCell(6, 6);
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Count("game_select_new_tile"), 0);
+    EXPECT_EQ(static_cast<size_t>(Count("game_action")), events.size());
+    EXPECT_TRUE(Selected(3, 1));
 }
 
 TEST_F(BoardPlayTest, RightIdiomOpensTheLockedCellOfItsCrossing) {

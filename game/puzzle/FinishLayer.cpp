@@ -1,0 +1,173 @@
+#include "game/puzzle/FinishLayer.h"
+
+#include "game/puzzle/Home.h"
+#include "game/puzzle/InGame.h"
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameGlobal.h"
+#include "game/core/GameUtil.h"
+#include "game/core/SoundEffectManager.h"
+#include "game/data/config/ConfRecords.h"
+#include "game/data/config/ConfigMgr.h"
+#include "game/data/config/WordManager.h"
+#include "game/data/player/PlayerData.h"
+#include "game/data/player/RedDotMgr.h"
+#include "game/ui/FastListUI_VGridList.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/DisableTouch.h"
+
+namespace game {
+
+engine::Task<void> FinishLayer::Show(int lvl, bool isTop) {
+    auto shown = UIManager::Show<FinishLayer>(Args{lvl, isTop});
+    co_await shown;
+    GameGlobal::Instance().EventManager().OnFinishOneLevel.Invoke();
+}
+
+void FinishLayer::Fields(engine::FieldVisitor& v) {
+    v.Field("lvlSign", lvlSign);
+    v.Field("title", title);
+    v.Field("labelScore", labelScore);
+    v.Field("tipLabel", tipLabel);
+    v.Field("homeBtn", homeBtn);
+    v.Field("nextBtn", nextBtn);
+    v.Field("nextLabel", nextLabel);
+    v.Field("spendBtn", spendBtn);
+    v.Field("spendLabel", spendLabel);
+    v.Field("wordGroup", wordGroup);
+    v.Field("cg", cg);
+}
+
+void FinishLayer::Awake() {
+    if (homeBtn) subscriptions_.push_back(homeBtn->onClick.Subscribe(this, [this] { OnHome().Forget(); }));
+    if (spendBtn) subscriptions_.push_back(spendBtn->onClick.Subscribe(this, [this] { OnSpend().Forget(); }));
+    // "完成" after the last level leads home.
+    if (nextBtn) subscriptions_.push_back(nextBtn->onClick.Subscribe(this, [this] { OnHome().Forget(); }));
+}
+
+engine::Task<void> FinishLayer::OnShowAsync(std::any args) {
+    engine::Handle<FinishLayer> self(this);
+    const auto& a = std::any_cast<const Args&>(args);
+    lvl = a.lvl;
+    isTopRound = a.isTop;
+    InitScore();
+    InitLabel();
+    InitBtn();
+    InitScroller();
+    AddAnimation();
+    GameGlobal::Instance().EventManager().OnFinishShowing.Invoke(this);
+    co_await engine::Delay(500);
+}
+
+void FinishLayer::InitScore() {
+    if (!labelScore) return;
+    labelScore->SetText("通关分数：<size=32><color=#66cc66>" + std::to_string(PlayerData::Instance().finishScore) +
+                        "</color></size>");
+    labelScore->transform()->anchoredPosition = {-0.5f * labelScore->preferredWidth() - 35, 140};
+}
+
+std::string FinishLayer::HintText(const ConfLvl* next, const ConfLvl* current, int level, bool& shown) {
+    shown = false;
+    if (!next) return "";
+    const int n = next->id - level;
+    if (n <= 0 || !current) return "";
+    shown = true;
+    std::string text = "还差 <size=60><color=#66cc66>" + std::to_string(n) + "</color></size> 关可";
+    if (next->hero > current->hero) return text + "升官";
+    if (next->house > current->house) return text + "换房";
+    if (next->Wife_number > current->Wife_number) return text + "招纳门客";
+    return "";
+}
+
+void FinishLayer::InitLabel() {
+    if (lvlSign) lvlSign->SetText(std::to_string(lvl));
+    if (title) title->SetActive(true); // our title picture is the level-complete one
+    if (!tipLabel) return;
+    bool shown = false;
+    std::string text;
+    if (isTopRound)
+        text = HintText(PlayerData::Instance().FindNextLevelUpConf(), ConfigMgr::Instance().GetRelatedLvlConfByLevel(lvl + 1),
+                        PlayerData::Instance().level, shown);
+    tipLabel->gameObject()->SetActive(shown);
+    tipLabel->SetText(text);
+}
+
+void FinishLayer::InitBtn() {
+    auto& player = PlayerData::Instance();
+    RedDotMgr::Instance().Set(RedDotType::PlayerCanUpgrade, player.CanPlayerUpgradeStatus() ? 1 : 0);
+    if (ConfigMgr::Instance().HasLevel(player.level) && isTopRound) {
+        if (spendBtn) spendBtn->gameObject()->SetActive(true);
+        if (spendLabel) spendLabel->SetText("下一关");
+        if (nextBtn) nextBtn->gameObject()->SetActive(false);
+    } else {
+        if (nextLabel) nextLabel->SetText("完成");
+        if (spendBtn) spendBtn->gameObject()->SetActive(false);
+        if (nextBtn) nextBtn->gameObject()->SetActive(true);
+    }
+}
+
+std::vector<std::string> FinishLayer::WordsOf(int level) {
+    auto record = WordManager::Instance().GetQuestionConfByLvl(level);
+    if (!record) return {};
+    return {record->idiom.rbegin(), record->idiom.rend()};
+}
+
+void FinishLayer::InitScroller() {
+    if (!wordGroup) return;
+    ListData data;
+    for (auto& word : WordsOf(lvl)) data.push_back(MakeListValue(word));
+    wordGroup->SetDataSource(std::move(data));
+}
+
+void FinishLayer::AddAnimation() {
+    SoundEffectManager::Instance().PlaySoundEffect("congratulate").Forget();
+    auto pop = [this](engine::Component* c, engine::Vector3 from, float after, float seconds, float to = 1) {
+        if (!c) return;
+        auto* rect = c->transform();
+        rect->localScale = from;
+        if (after <= 0) {
+            engine::Tweens::Scale(rect, to, seconds).SetEase(engine::Ease::OutBack);
+            return;
+        }
+        c->gameObject()->SetActive(false);
+        engine::Handle<engine::RectTransform> target(rect);
+        GameUtil::RunDelay(this, after, [target, seconds, to] {
+            if (!target) return;
+            target->gameObject()->SetActive(true);
+            engine::Tweens::Scale(target.Get(), to, seconds).SetEase(engine::Ease::OutBack);
+        });
+    };
+    if (title && title->activeInHierarchy()) pop(title->transform(), {0.06f, 0.66f, 1}, 0, 0.375f);
+    if (lvlSign) pop(lvlSign.Get(), {0.5f, 0.5f, 1}, 0, 0.2f);
+    pop(homeBtn.Get(), {0.5f, 0.5f, 1}, 0.17f, 0.31f);
+    pop(wordGroup.Get(), {0.79f, 0.14f, 1}, 0.24f, 0.375f);
+    if (spendBtn && spendBtn->gameObject()->activeSelf()) pop(spendBtn.Get(), {0.5f, 0.5f, 1}, 0.25f, 0.42f);
+    else pop(nextBtn.Get(), {0.5f, 0.5f, 1}, 0.25f, 0.42f);
+    if (tipLabel && tipLabel->gameObject()->activeSelf()) pop(tipLabel.Get(), {0.32f, 0.32f, 1}, 0.33f, 0.375f, 0.64f);
+    pop(labelScore.Get(), {0.5f, 0.5f, 1}, 0.33f, 0.375f);
+}
+
+engine::Task<void> FinishLayer::OnSpend() {
+    engine::Handle<FinishLayer> self(this);
+    DisableTouch block; // until this step ends, whatever its outcome
+    co_await engine::Delay(100);
+    if (!self) co_return;
+    if (!PlayerData::Instance().UnlockLvl()) co_return;
+    auto shown = InGame::Show();
+    co_await shown;
+    if (self) engine::Destroy(self->gameObject());
+}
+
+engine::Task<void> FinishLayer::OnHome() {
+    engine::Handle<FinishLayer> self(this);
+    auto shown = Home::Show(false, false);
+    co_await shown;
+    if (self) engine::Destroy(self->gameObject());
+}
+
+} // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The screen of a won level: its number, title, score, how many levels remain until the next rank,
+// house or retainer step, and its idioms; "下一关" pays for the next level, home leaves.
+
+#include "game/ui/IWindow.h"
+
+#include "engine/Handle.h"
+#include "engine/Subscription.h"
+#include "engine/Task.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class FastListUI_VGridList;
+struct ConfLvl;
+
+class FinishLayer : public engine::Component, public IWindow {
+public:
+    struct Args {
+        int lvl = 0;
+        bool isTop = false;
+    };
+    static constexpr std::string_view UIPATH = "InGamePrefabs/FinishLayer";
+    using Argument = Args;
+    static constexpr int kTitlePicture = 5;
+
+    engine::Handle<engine::Text> lvlSign;
+    engine::Handle<engine::GameObject> title;
+    engine::Handle<engine::Text> labelScore;
+    engine::Handle<engine::Text> tipLabel;
+    engine::Handle<engine::Button> homeBtn;
+    engine::Handle<engine::Button> nextBtn;
+    engine::Handle<engine::Text> nextLabel;
+    engine::Handle<engine::Button> spendBtn;
+    engine::Handle<engine::Text> spendLabel;
+    engine::Handle<FastListUI_VGridList> wordGroup;
+    engine::Handle<engine::CanvasGroup> cg;
+    int lvl = 0;
+    bool isTopRound = false;
+
+    // Opens the screen and waits for its show; then the level counts as finished for listeners.
+    static engine::Task<void> Show(int lvl, bool isTop);
+    // The hint line for a player now at `level`: empty when hidden (`shown` false), and an empty
+    // text that stays shown when the next step changes nothing the hint names.
+    static std::string HintText(const ConfLvl* next, const ConfLvl* current, int level, bool& shown);
+    // The idioms of a level as the list shows them: last first.
+    static std::vector<std::string> WordsOf(int lvl);
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    bool IsShowGrayBG() const override { return false; }
+    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnSpend();
+    engine::Task<void> OnHome();
+
+private:
+    void InitScore();
+    void InitLabel();
+    void InitBtn();
+    void InitScroller();
+    void AddAnimation();
+
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+} // namespace game
