@@ -9,7 +9,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/player/PlayerData.h"
-#include "game/shop/ads/VideoManager.h"
+#include "game/ui/UiHooks.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void HintBtn::Update() {
 }
 
 void HintBtn::SetHasRewardAdTimes() {
-    hasRewardAdTimes_ = VideoManager::HasRewardTimes();
+    hasRewardAdTimes_ = UiHooks::Instance().hasRewardVideoTimes();
 }
 
 void HintBtn::OnTipUpdate() {

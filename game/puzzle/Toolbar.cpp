@@ -15,9 +15,9 @@
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
-#include "game/shop/ads/VideoManager.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiHooks.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ engine::Task<void> Toolbar::OnClickHint() {
     auto& events = GameGlobal::Instance().EventManager();
     events.OnTipAdStart.Invoke();
     const char* purpose = GameController::IsChallenge() ? "challenge_tip" : "tip";
-    auto video = VideoManager::playRewardVideo(purpose, {0, 0, 0}, true);
+    auto video = UiHooks::Instance().playRewardVideo(purpose, {0, 0, 0}, true);
     const bool watched = co_await video;
     events.OnTipAdEnd.Invoke();
     if (!watched || !self) co_return;

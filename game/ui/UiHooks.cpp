@@ -26,6 +26,10 @@ engine::Task<void> NoIdiomBook() {
 
 UiHooks::UiHooks()
     : playRewardVideo(DevelopmentVideo),
+      hasRewardVideoTimes([] {
+          LogSeam("hasRewardVideoTimes");
+          return false;
+      }),
       openVipPurchasePanel([](int type) { LogSeam("VIP purchase panel (" + std::to_string(type) + ")"); }),
       wechatLogin([] { LogSeam("WechatLogin"); }),
       launchMiniProgram([] { LogSeam("LaunchMiniProgram"); }),

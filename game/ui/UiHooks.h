@@ -24,6 +24,8 @@ struct UiHooks {
     // the daily limit); true when the reward is earned. The seam gives the development answer:
     // no video, the reward after 100 ms.
     std::function<engine::Task<bool>(std::string type, engine::Vector3 position, bool recordTime)> playRewardVideo;
+    // Whether today's rewarded videos are not used up. The seam answers no.
+    std::function<bool()> hasRewardVideoTimes;
     // The membership window on a card kind (0 is the lifelong card).
     std::function<void(int vipType)> openVipPurchasePanel;
     // The host's WeChat login; its end raises the named event "wx_login".

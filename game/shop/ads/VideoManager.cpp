@@ -85,9 +85,11 @@ void VideoManager::ListenToHost() {
 }
 
 void VideoManager::InstallUiHooks() {
-    UiHooks::Instance().playRewardVideo = [](std::string type, engine::Vector3 position, bool recordTime) {
+    auto& hooks = UiHooks::Instance();
+    hooks.playRewardVideo = [](std::string type, engine::Vector3 position, bool recordTime) {
         return playRewardVideo(std::move(type), position, recordTime);
     };
+    hooks.hasRewardVideoTimes = [] { return HasRewardTimes(); };
 }
 
 void VideoManager::Init() {

@@ -27,7 +27,8 @@ public:
 
     // Connects the host's video answers to OnVideoComplete.
     static void ListenToHost();
-    // Makes this the video service of the dialogs (the out-of-energy dialog's video button).
+    // Makes this the video service of the screens below the shop (the out-of-energy dialog's video
+    // button, the hint button).
     static void InstallUiHooks();
 
     // The host back-end's slot table: "cpm1", "cpm2", "cpm3" and the default pair. Their

@@ -21,6 +21,7 @@ namespace {
 
 class HudTest : public PuzzleWindowScene {
 protected:
+    HudTest() { game::VideoManager::InstallUiHooks(); }
     game::HintBtn* Hint() const { return Find("Toolbar/btnHint")->GetComponent<game::HintBtn>(); }
     std::string Badge() const { return Find("Toolbar/btnHint/Badge/Label")->GetComponent<engine::Text>()->text(); }
     bool Shown(const std::string& path) const { return Find(path)->activeSelf(); }
