@@ -10,31 +10,22 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/anim/AnimationComponents.h"
-#include "engine/assets/AssetDecoders.h"
-#include "engine/audio/AudioDecoders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/WindowOpener.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Utility.h"
-#include "game/app/native/HostShowcase.h"
 #include "game/app/native/NativeInterface.h"
 #include "game/app/tracking/TrackUtil.h"
+#include "game/components/GameComponents.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/data/net/HttpClient.h"
 #include "game/data/player/InitMark.h"
 #include "game/shop/ads/VideoManager.h"
 #include "host/DesktopHost.h"
-#include "host/HostComponents.h"
 #include "host/ScriptedHost.h"
-#include "game/core/SoundPlayer.h"
 #include "game/ui/CommonUtils.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRoot.h"
-#include "game/puzzle/PuzzleComponents.h"
-#include "game/ui/UiWindowComponents.h"
 
 namespace launcher {
 
@@ -124,24 +115,14 @@ bool UseGameAssets() {
 
 bool BootEngine(bool silent) {
     if (silent) engine::AudioSystem::Get().UseSilent();
-    engine::RegisterUiComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterAudioComponents();
-    game::RegisterSoundComponents();
-    engine::RegisterTextComponents();
-    engine::RegisterAssetDecoders();
+    game::RegisterGameComponents();
     if (!UseGameAssets()) return false;
 
-    game::RegisterUiWindowComponents();
-    game::RegisterPuzzleComponents();
-    host::RegisterHostComponents();
-    game::HostShowcase::Register();
     game::TrackUtil::InstallHooks();
     game::TrackUtil::UseFileSinks(engine::Runtime::Current().dataDir());
     game::VideoManager::ListenToHost();
     game::VideoManager::InstallUiHooks();
     game::NativeInterface::InstallUiHooks();
-    game::RegisterAccountComponents();
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
 

@@ -2,33 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/anim/AnimationComponents.h"
-#include "engine/assets/AssetDecoders.h"
 #include "engine/assets/PrefabAsset.h"
-#include "engine/audio/AudioDecoders.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
-#include "game/app/native/HostShowcase.h"
-#include "game/core/SoundPlayer.h"
-#include "game/puzzle/PuzzleComponents.h"
-#include "game/ui/UiWindowComponents.h"
-#include "host/HostComponents.h"
+#include "game/components/GameComponents.h"
 
 namespace prefabfmt {
 
 using Json = nlohmann::ordered_json;
 
 void RegisterGameComponents() {
-    engine::RegisterUiComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterAudioComponents();
-    game::RegisterSoundComponents();
-    engine::RegisterTextComponents();
-    engine::RegisterAssetDecoders();
-    game::RegisterUiWindowComponents();
-    game::RegisterPuzzleComponents();
-    host::RegisterHostComponents();
-    game::HostShowcase::Register();
+    game::RegisterGameComponents();
 }
 
 namespace {

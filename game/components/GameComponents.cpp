@@ -1,0 +1,31 @@
+#include "game/components/GameComponents.h"
+
+#include "engine/anim/AnimationComponents.h"
+#include "engine/assets/AssetDecoders.h"
+#include "engine/audio/AudioDecoders.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "game/app/native/HostShowcase.h"
+#include "game/core/SoundPlayer.h"
+#include "game/data/account/AccountComponents.h"
+#include "game/puzzle/PuzzleComponents.h"
+#include "game/ui/UiWindowComponents.h"
+#include "host/HostComponents.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    engine::RegisterUiComponents();
+    engine::RegisterAnimationComponents();
+    engine::RegisterAudioComponents();
+    RegisterSoundComponents();
+    engine::RegisterTextComponents();
+    engine::RegisterAssetDecoders();
+    RegisterUiWindowComponents();
+    RegisterPuzzleComponents();
+    host::RegisterHostComponents();
+    HostShowcase::Register();
+    RegisterAccountComponents();
+}
+
+} // namespace game
