@@ -1,6 +1,6 @@
 #include "game/puzzle/FinishLayer.h"
 
-#include "game/puzzle/Home.h"
+#include "game/puzzle/HomeEntry.h"
 #include "game/puzzle/InGame.h"
 
 #include "engine/GameObject.h"
@@ -74,7 +74,8 @@ void FinishLayer::InitScore() {
 std::string FinishLayer::HintText(const ConfLvl* next, const ConfLvl* current, int level, bool& shown) {
     shown = false;
     if (!next) return "";
-    const int n = next->id - level;
+    // The row's level, not its id: our table numbers its rows in level order.
+    const int n = next->levelup - level;
     if (n <= 0 || !current) return "";
     shown = true;
     std::string text = "还差 <size=60><color=#66cc66>" + std::to_string(n) + "</color></size> 关可";
@@ -165,7 +166,7 @@ engine::Task<void> FinishLayer::OnSpend() {
 
 engine::Task<void> FinishLayer::OnHome() {
     engine::Handle<FinishLayer> self(this);
-    auto shown = Home::Show(false, false);
+    auto shown = HomeEntry::Show(false);
     co_await shown;
     if (self) engine::Destroy(self->gameObject());
 }

@@ -2,7 +2,7 @@
 
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/FinishLayer.h"
-#include "game/puzzle/Home.h"
+#include "game/puzzle/HomeEntry.h"
 #include "game/puzzle/TilesManager.h"
 
 #include "engine/GameObject.h"
@@ -141,7 +141,7 @@ void GameController::SetState(GameState value) {
 
 engine::Task<void> GameController::BackToHome() {
     engine::Handle<GameController> self(this);
-    auto shown = Home::Show(false, false);
+    auto shown = HomeEntry::Show(false);
     co_await shown;
     if (!self) co_return;
     SaveGame();

@@ -17,6 +17,11 @@ engine::Task<bool> DevelopmentVideo(std::string type, engine::Vector3, bool) {
     co_return true;
 }
 
+engine::Task<void> NoHome(bool, std::optional<int>) {
+    LogSeam("home screen");
+    co_return;
+}
+
 engine::Task<void> NoIdiomBook() {
     LogSeam("idiom book window");
     co_return;
@@ -36,7 +41,8 @@ UiHooks::UiHooks()
       presentRate([] { LogSeam("PresentRate"); }),
       openIdiomBook(NoIdiomBook),
       openDebugLayer([] { LogSeam("developer panel"); }),
-      homeEnergyBar([]() -> engine::GameObject* { return nullptr; }) {}
+      homeEnergyBar([]() -> engine::GameObject* { return nullptr; }),
+      showHome(NoHome) {}
 
 UiHooks& UiHooks::Instance() {
     return engine::Runtime::Current().Singleton<UiHooks>();

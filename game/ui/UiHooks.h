@@ -8,6 +8,7 @@
 #include "engine/Task.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -40,6 +41,9 @@ struct UiHooks {
     std::function<void()> openDebugLayer;
     // Where reward icons fly: the home screen's energy bar, none without a home screen.
     std::function<engine::GameObject*()> homeEnergyBar;
+    // The home screen, shown (again) with a fade-in or not and, when given, the retinue member at
+    // that index presented as new; done when its show step has ended. The seam shows nothing.
+    std::function<engine::Task<void>(bool needFade, std::optional<int> wifeIndex)> showHome;
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/config/ConfRecords.h"
 #include "game/puzzle/FinishLayer.h"
+#include "game/ui/UiHooks.h"
 
 #include <optional>
 
@@ -58,10 +59,20 @@ TEST_F(GameControllerTest, GoingHomeKeepsTheBoardInMemory) {
     auto* first = board->SelectedTile();
     ASSERT_TRUE(TapPool(first->data->Word()));
     auto* selected = board->SelectedTile();
+    int homeShown = 0;
+    game::UiHooks::Instance().showHome = [&](bool fade, std::optional<int> wife) -> engine::Task<void> {
+        EXPECT_FALSE(fade);
+        EXPECT_FALSE(wife.has_value());
+        ++homeShown;
+        co_return;
+    };
     board->eventBus->Fire(game::BoardEvent::BackHome);
+    EXPECT_EQ(homeShown, 1);
     EXPECT_FALSE(window->activeSelf()) << "the board closes";
     EXPECT_FALSE(engine::PlayerPrefs::GetString(Key()).empty()) << "written after the home screen";
-    rt().RunFrames(2); // the home screen stand-in opens the board again
+    // The home screen's start button opens the kept window again.
+    auto again = game::InGame::Show();
+    ASSERT_TRUE(Finish(again));
     ASSERT_TRUE(window->activeSelf());
     EXPECT_EQ(Count("tip_update"), 1);
     EXPECT_EQ(Count("start_level"), 0) << "continued, not started";
@@ -119,10 +130,16 @@ TEST_F(GameControllerTest, LastLevelFinishesWithDone) {
     auto* done = finish->gameObject()->FindChild("btnNext");
     ASSERT_TRUE(done->activeSelf());
     EXPECT_EQ(done->FindChild("Label")->GetComponent<engine::Text>()->text(), "完成");
+    int homeShown = 0;
+    game::UiHooks::Instance().showHome = [&](bool, std::optional<int>) -> engine::Task<void> {
+        ++homeShown;
+        co_return;
+    };
     ASSERT_TRUE(testsupport::Tap(done));
     rt().RunFrames(3);
     EXPECT_EQ(gameUI()->GetComponentInChildren<game::FinishLayer>(), nullptr);
-    EXPECT_TRUE(window->activeSelf()) << "home (for now the board again)";
+    EXPECT_EQ(homeShown, 1) << "done leads home";
+    EXPECT_FALSE(window->activeSelf());
     EXPECT_EQ(noEnergy, 0);
 }
 
@@ -130,7 +147,7 @@ TEST(FinishLayerHint, LevelsLeftUntilTheNextStep) {
     using game::ConfLvl;
     auto row = [](int id, int hero, int house, int wives) {
         ConfLvl c;
-        c.id = id;
+        c.levelup = id;
         c.hero = hero;
         c.house = house;
         c.Wife_number = wives;

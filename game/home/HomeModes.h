@@ -1,0 +1,33 @@
+#pragma once
+// What the home screen reads of the modes built after it (the daily challenge, the judge mode,
+// the notice board, the story chips). Each mode installs its slots when it arrives; until then a
+// slot logs once that it is a seam and answers "closed".
+
+#include "engine/Task.h"
+
+#include <functional>
+
+namespace game {
+
+struct HomeModes {
+    HomeModes();
+    static HomeModes& Instance();
+
+    // The daily challenge: its switch, its open hours, and whether today's has been started.
+    std::function<bool()> challengeIsOpen;
+    std::function<bool()> challengeIsOpenTime;
+    std::function<bool()> challengeHasStarted;
+    // The judge mode: its open hours and the runs left today.
+    std::function<bool()> judgeIsInOpenTime;
+    std::function<int()> judgeRemainChances;
+    // The notice board's popup; true when it opened.
+    std::function<engine::Task<bool>()> showNotifyPanel;
+    // The story chips' sync with the server, started once when the home screen is made.
+    std::function<void()> syncChipInfo;
+
+private:
+    bool logged_[7] = {};
+    void LogSeamOnce(int slot, const char* what);
+};
+
+} // namespace game
