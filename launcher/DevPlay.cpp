@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
+#include "game/home/Home.h"
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/GameController.h"
@@ -16,11 +17,38 @@
 
 namespace launcher {
 
+namespace {
+
+// The home screen of a player on `level` who has taken every gain up to it.
+bool DevHomeAt(int level) {
+    auto& runtime = engine::Runtime::Current();
+    auto& config = game::ConfigMgr::Instance();
+    auto init = config.Init();
+    runtime.RunUntil([&] { return init.IsCompleted(); }, 600);
+    const game::ConfLvl* row = config.GetRelatedLvlConfByLevel(level);
+    if (!init.IsCompleted() || !init.Result() || !row) {
+        std::fprintf(stderr, "idiom-crossword: no upgrade row for level %d\n", level);
+        return false;
+    }
+    auto& player = game::PlayerData::Instance();
+    player.Init();
+    player.level = level;
+    player.roleLvl = row->hero;
+    player.houseLvl = row->house;
+    player.marryCnt = row->Wife_number;
+    auto shown = game::Home::Show(false);
+    runtime.RunUntil([&] { return shown.IsCompleted(); }, 600);
+    return true;
+}
+
+} // namespace
+
 bool DevPlayLevel(int level, int fill) {
     auto* root = game::UIRoot::instance();
     auto* board = root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>() : nullptr;
+    if (!board && game::Home::instance()) return DevHomeAt(level);
     if (!board) {
-        std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame)\n");
+        std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame) or the home screen (--window Home/Home)\n");
         return false;
     }
     auto& runtime = engine::Runtime::Current();

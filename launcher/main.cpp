@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (launch.help) {
-        std::printf("%s  --level N               lay level N on the board window\n"
+        std::printf("%s  --level N               lay level N on the board window (on the home screen: the player\n"
+                    "                          on level N with every gain up to it)\n"
                     "  --fill K                then play its first K hidden cells\n"
                     "  --script FILE           the native host answers from this script\n",
                     engine::LaunchUsage());

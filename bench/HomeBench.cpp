@@ -1,0 +1,53 @@
+// A headless frame of the home screen with its background alive: clouds drifting, the boat
+// rocking, the figure breathing.
+
+#include "bench/BenchSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/app/assets/AssetsManager.h"
+#include "game/components/GameComponents.h"
+#include "game/data/config/ConfigMgr.h"
+#include "game/data/player/PlayerData.h"
+#include "game/home/Home.h"
+#include "game/home/HomeBG.h"
+#include "game/ui/UIRoot.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_HomeFrameBackgroundAnimating(benchmark::State& state) {
+    engine::RuntimeOptions o = bench::Options("ic-bench-home");
+    o.virtualTime = true;
+    engine::Runtime rt(o);
+    engine::AudioSystem::Get().UseSilent();
+    game::RegisterGameComponents();
+    game::AssetsManager::UseDevelopmentFolderAssets(IC_PROJECT_ROOT);
+    auto assets = game::AssetsManager::Initialize();
+    rt.RunUntil([&] { return assets.IsCompleted(); }, 600);
+    game::UIRoot::CreateScene();
+    auto config = game::ConfigMgr::Instance().Init();
+    rt.RunUntil([&] { return config.IsCompleted(); }, 600);
+    auto& player = game::PlayerData::Instance();
+    player.Init();
+    player.level = 300;
+    player.roleLvl = 13;
+    player.houseLvl = 8;
+    player.marryCnt = 26;
+    auto shown = game::Home::Show(false);
+    rt.RunUntil([&] { return shown.IsCompleted(); }, 600);
+    rt.RunFor(40); // two or three clouds out, glyphs rasterised
+    game::Home* home = game::Home::instance();
+    if (!home || !home->CurrentBG) {
+        state.SkipWithError("no home screen with a background");
+        return;
+    }
+    for (auto _ : state) rt.RunFrame();
+    state.counters["clouds"] = static_cast<double>(home->CurrentBG->m_arrFloatingCloud.size());
+    state.counters["vertices"] = static_cast<double>(engine::UISystem::Get().lastVertexCount());
+}
+BENCHMARK(BM_HomeFrameBackgroundAnimating)->Unit(benchmark::kMicrosecond);
+
+} // namespace
