@@ -160,6 +160,7 @@ private:
     bool refreshing_ = false;
     bool alertRunning_ = false;
     bool stripMissingLogged_ = false;
+    engine::Handle<engine::GameObject> desObject_; // the decoration desAnim plays on
     std::vector<engine::Subscription> subscriptions_;
     GameEventHandle wxLogin_;
 };

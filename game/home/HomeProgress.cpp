@@ -175,7 +175,8 @@ engine::Task<void> Home::LoadDesAnimation() {
     const int house = PlayerData::Instance().houseLvl;
     const std::string path = house == 1 ? ChickenPath : house == 2 ? FishPath : "";
     if (path == lastLoadDesAnimStr) co_return;
-    if (desAnim) engine::Destroy(desAnim->gameObject());
+    if (desObject_) engine::Destroy(desObject_.Get());
+    desObject_ = nullptr;
     desAnim = nullptr;
     // Set before the load, so a second refresh meanwhile loads nothing, and cleared with the
     // decoration, so a house that comes back to level 1 or 2 gets one again.
@@ -190,6 +191,7 @@ engine::Task<void> Home::LoadDesAnimation() {
     }
     auto* deco = engine::Instantiate(*prefab, houseImg->gameObject());
     deco->transform()->SetLocalPosition({170, house == 1 ? -30.f : 0.f, 0});
+    desObject_ = deco;
     desAnim = deco->GetComponentInChildren<engine::SkeletonAnimation>();
     if (desAnim) desAnim->SetAnimation(0, "idle", true);
 }

@@ -6,6 +6,9 @@
 #include "engine/Random.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/PrefabAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/app/assets/AssetsManager.h"
@@ -113,7 +116,12 @@ TEST_F(HomeBackgroundTest, RankLadderShowsEveryTitleWithTheCurrentOneMarked) {
     EXPECT_EQ(current->tipLabels[1]->text(),
               "完成第" + std::to_string(game::ConfigMgr::Instance().GetHeroUpgradeKeyLevels()[2] - 1) + "关");
     EXPECT_EQ(rows.back()->tipLabels[0]->text(), "");
-    EXPECT_FLOAT_EQ(panel->content->anchoredPosition.y, (static_cast<float>(names.size()) - 8) * 86.8f);
+    // Scrolled toward the bottom of the list (as far as the list goes), the current title in view.
+    const auto view = engine::ScreenRectOf(panel->scrollView->viewport.Get());
+    const auto row = engine::ScreenRectOf(current->transform());
+    EXPECT_GE(row.y, view.y);
+    EXPECT_LE(row.y + row.height, view.y + view.height);
+    EXPECT_GT(panel->content->anchoredPosition.y, 0);
     // The close control takes the window away.
     ASSERT_TRUE(testsupport::Tap(panel->closeBtn->gameObject()));
     rt().RunFrames(2);

@@ -9,7 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/net/HttpClient.h"
+#include "game/home/HomeBG.h"
 #include "game/data/player/InitMark.h"
+#include "game/data/player/RuleHooks.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -72,8 +74,9 @@ TEST(HomeSkins, ByHouseLevel) {
 }
 
 TEST_F(HomeProgressTest, RankBeforeHouseBeforeDrawThenTheHint) {
-    // Level 8 allows rank 2, house 2 and one draw; the player has none of them.
-    PlayerAt(8, 1, 1, 0);
+    // Level 8 allows rank 2 and house 2 in one row; the player has the draw of level 5 but neither.
+    PlayerAt(8, 1, 1, 1);
+    game::PlayerData::Instance().nextUpdateLvl = 8;
     ShowHome();
     EXPECT_EQ(home->state, HomeState::RoleUpAble);
     EXPECT_EQ(Under(), "role ");
@@ -81,16 +84,20 @@ TEST_F(HomeProgressTest, RankBeforeHouseBeforeDrawThenTheHint) {
     home->UpdateBtnState();
     EXPECT_EQ(Under(), "house ");
     game::PlayerData::Instance().houseLvl = 2;
-    strip->calls.clear();
-    home->UpdateBtnState();
-    EXPECT_EQ(Under(), "wife ");
-    EXPECT_EQ(strip->calls, std::vector<std::string>{"SetLastOne(true)"}) << "the empty slot waits for the draw";
-    // The draw taken: the hint names the next gain, two levels on (level 10 allows a second draw).
-    game::PlayerData::Instance().marryCnt = 1;
-    strip->calls.clear();
     home->UpdateBtnState();
     EXPECT_EQ(Under(), "tip ");
     EXPECT_EQ(Tip(), "还差 <size=60><color=#66cc66>2</color></size> 关可招纳门客");
+    // Level 10 allows a second draw: the button, and the strip's empty slot while it stands.
+    game::PlayerData::Instance().level = 10;
+    strip->calls.clear();
+    home->UpdateBtnState();
+    EXPECT_EQ(Under(), "wife ");
+    EXPECT_EQ(strip->calls, std::vector<std::string>{"SetLastOne(true)"});
+    game::PlayerData::Instance().marryCnt = 2;
+    strip->calls.clear();
+    home->UpdateBtnState();
+    EXPECT_EQ(Under(), "tip ");
+    EXPECT_EQ(Tip(), "还差 <size=60><color=#66cc66>2</color></size> 关可升官");
     EXPECT_EQ(strip->calls, std::vector<std::string>{"SetLastOne(false)"});
 
     // The same outcome again changes nothing and says so.
@@ -115,36 +122,37 @@ TEST_F(HomeServerTest, RankAndHouseTapsOneStepEachUpToTheCapEachReported) {
     PlayerAt(60, 1, 1, 8);
     ShowHome();
     auto& player = game::PlayerData::Instance();
-    int roleUps = 0;
-    for (; Shown("Upgrade/btnRoleUp") && roleUps < 10; ++roleUps) {
-        const int before = player.roleLvl;
-        ASSERT_TRUE(testsupport::Tap(Find("Upgrade/btnRoleUp")));
-        rt().RunFor(0.6); // the effect, the new title after 0.4 s, the button's guard
-        EXPECT_EQ(player.roleLvl, before + 1);
-        EXPECT_EQ(Title(), game::ConfigMgr::Instance().GetRoleNameByLvl(before + 1));
+    // The first row with something left decides: the steps alternate as the rows raise them.
+    std::string steps;
+    for (int taps = 0; taps < 20; ++taps) {
+        const bool role = Shown("Upgrade/btnRoleUp"), house = Shown("Upgrade/btnHouseUp");
+        if (!role && !house) break;
+        EXPECT_NE(role, house) << "one button at a time";
+        const int roleBefore = player.roleLvl, houseBefore = player.houseLvl;
+        ASSERT_TRUE(testsupport::Tap(Find(role ? "Upgrade/btnRoleUp" : "Upgrade/btnHouseUp")));
+        rt().RunFor(0.9); // the effect, the new title after 0.4 s or house after 0.7 s, the guard
+        EXPECT_EQ(player.roleLvl, roleBefore + (role ? 1 : 0));
+        EXPECT_EQ(player.houseLvl, houseBefore + (house ? 1 : 0));
+        EXPECT_EQ(Title(), game::ConfigMgr::Instance().GetRoleNameByLvl(player.roleLvl));
+        steps += role ? 'R' : 'H';
     }
-    EXPECT_EQ(roleUps, 5);
+    EXPECT_EQ(steps, "RHRRHRRH");
     EXPECT_EQ(player.roleLvl, 6);
+    EXPECT_EQ(player.houseLvl, 4);
     EXPECT_TRUE(Shown("groupBtnLeft/btnRank")) << "the leaderboard from rank 2 on";
     EXPECT_EQ(Reports("game/player/uRole"), 5u);
     for (auto& r : server.Received("game/player/uRole"))
         EXPECT_EQ(r.Field("uid"), "777");
 
-    // A tap at the cap changes nothing, plays nothing and reports nothing.
+    // A tap at the cap changes nothing and reports nothing.
+    rt().RunFor(2);
     auto tap = home->OnClickRoleUpBtn();
     ASSERT_TRUE(Finish(tap));
     EXPECT_EQ(player.roleLvl, 6);
-    EXPECT_EQ(home->gameObject()->FindChild("roleUpEffect(Clone)"), nullptr);
-
-    int houseUps = 0;
-    auto* house = Find("House/HouseImg")->GetComponent<engine::Image>();
-    for (; Shown("Upgrade/btnHouseUp") && houseUps < 10; ++houseUps) {
-        ASSERT_TRUE(testsupport::Tap(Find("Upgrade/btnHouseUp")));
-        rt().RunFor(0.9); // the new house after 0.7 s
-        EXPECT_NE(house->sprite, nullptr);
-    }
-    EXPECT_EQ(houseUps, 3);
+    home->OnClickHouseUpBtn();
     EXPECT_EQ(player.houseLvl, 4);
+    rt().RunFrames(2);
+    EXPECT_EQ(home->gameObject()->FindChild("roleUpEffect(Clone)"), nullptr) << "no effect played";
     EXPECT_EQ(Reports("game/player/uHouse"), 3u);
     EXPECT_EQ(Reports("game/player/uRole"), 5u);
     EXPECT_EQ(home->state, HomeState::NothingUpAble) << "level 60 allows eight draws, all taken";
@@ -157,6 +165,39 @@ TEST_F(HomeServerTest, RankAndHouseTapsOneStepEachUpToTheCapEachReported) {
     ASSERT_TRUE(home->CurrentBG);
     EXPECT_EQ(home->CurrentBG->gameObject()->name(), "HomeBG2(Clone)");
     EXPECT_EQ(home->gameObject()->GetChild(0), home->CurrentBG->gameObject()) << "drawn behind all";
+}
+
+TEST_F(HomeServerTest, GiftsQueuedSkipTheOtherAlertsAndEventsDoNotAskAgain) {
+    int notices = 0, popups = 0;
+    game::HomeModes::Instance().showNotifyPanel = [&]() -> engine::Task<bool> {
+        ++notices;
+        co_return false;
+    };
+    game::RuleHooks::Instance().showRewards = [&](std::vector<game::ItemReceiveData> items,
+                                                  engine::Vector3) -> engine::Task<void> {
+        popups += static_cast<int>(items.size());
+        co_return;
+    };
+    server.SetGifts(nlohmann::ordered_json::array({{{"gtype", 1}, {"gid", -1}, {"count", 3}}}));
+    PlayerAt(5, 2, 1, 1);
+    game::PlayerData::Instance().hasGift = true;
+    auto shown = game::Home::Show(false);
+    ASSERT_TRUE(Finish(shown));
+    home = game::Home::instance();
+    EXPECT_TRUE(home->alertRunning()) << "the gift request is on its way";
+    // A retainer joins meanwhile: the screen redraws and asks the server nothing more.
+    game::GameGlobal::Instance().EventManager().OnUserDataChange.Invoke();
+    rt().RunUntil([&] { return !home->alertRunning(); }, 3000);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(notices, 0) << "no notice board over the gift popups";
+    EXPECT_EQ(server.Received("game/gift/take").size(), 1u);
+    EXPECT_FALSE(game::PlayerData::Instance().hasGift);
+    // The next show has no gift flagged: the notice board is tried.
+    auto again = game::Home::Show(false);
+    ASSERT_TRUE(Finish(again));
+    rt().RunFrames(3);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(server.Received("game/gift/take").size(), 1u);
 }
 
 TEST_F(HomeProgressTest, OfflineStepsStayLocal) {

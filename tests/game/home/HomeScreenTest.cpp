@@ -5,7 +5,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/TimeUtil.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/player/LocalSetting.h"
 #include "game/data/player/RedDotMgr.h"
