@@ -2,9 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "game/core/GameGlobal.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
 #include "game/home/Home.h"
+#include "game/home/NamePanel.h"
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/GameController.h"
@@ -36,8 +38,13 @@ bool DevHomeAt(int level) {
     player.roleLvl = row->hero;
     player.houseLvl = row->house;
     player.marryCnt = row->Wife_number;
-    auto shown = game::Home::Show(false);
-    runtime.RunUntil([&] { return shown.IsCompleted(); }, 600);
+    // Shown again where it stands, so a ladder opened over it stays on top; the ladder, made
+    // before the tables were loaded, is filled now.
+    game::Home::instance()->ShowWithoutAlpha(std::nullopt);
+    if (auto* root = game::UIRoot::instance(); root && root->gameUI)
+        for (auto* ladder : root->gameUI->gameObject()->GetComponentsInChildren<game::NamePanel>()) ladder->Populate();
+    // The energy bar and the ID label read the record anew, as after a sync.
+    game::GameGlobal::Instance().EventManager().OnResyncFromServer.Invoke();
     return true;
 }
 

@@ -104,6 +104,9 @@ void Home::RefreshTipLabel() {
         return;
     }
     tipLabel->SetText(*text);
+    // A hint that had nothing to say (the tables not loaded, no row up to the top level) comes
+    // back once it has, while the hint line is what stands under the figure.
+    if (state == HomeState::NothingUpAble) SetActive(tipLabel, true);
 }
 
 void Home::RefresRole() {
