@@ -111,6 +111,15 @@ TEST_F(HomeProgressTest, HintAtLevelTwelveAndNoHintPastTheLastGain) {
     PlayerAt(12, 3, 2, 2); // everything of level 12 taken; level 16 allows a third draw
     ShowHome();
     EXPECT_EQ(Tip(), "还差 <size=60><color=#66cc66>4</color></size> 关可招纳门客");
+    // The top level lowered by the server hides the hint; raised again, the hint comes back.
+    auto* conf = game::ConfigMgr::Instance().GetOnlineConf();
+    conf->topLvl = 15;
+    home->RefreshAll();
+    EXPECT_EQ(Under(), "");
+    conf->topLvl = 7200;
+    home->RefreshAll();
+    EXPECT_EQ(Under(), "tip ");
+    EXPECT_EQ(Tip(), "还差 <size=60><color=#66cc66>4</color></size> 关可招纳门客");
     PlayerAt(390, 14, 9, 31); // the top row taken: nothing is ahead
     home->RefreshAll();
     EXPECT_EQ(home->state, HomeState::NothingUpAble);
