@@ -36,7 +36,11 @@ UiHooks::UiHooks()
       presentRate([] { LogSeam("PresentRate"); }),
       openIdiomBook(NoIdiomBook),
       openDebugLayer([] { LogSeam("developer panel"); }),
-      homeEnergyBar([]() -> engine::GameObject* { return nullptr; }) {}
+      homeEnergyBar([]() -> engine::GameObject* { return nullptr; }),
+      homeCollectButton([]() -> engine::GameObject* {
+          LogSeam("home collection button");
+          return nullptr;
+      }) {}
 
 UiHooks& UiHooks::Instance() {
     return engine::Runtime::Current().Singleton<UiHooks>();

@@ -40,6 +40,8 @@ struct UiHooks {
     std::function<void()> openDebugLayer;
     // Where reward icons fly: the home screen's energy bar, none without a home screen.
     std::function<engine::GameObject*()> homeEnergyBar;
+    // Where a won story chip flies: the home screen's collection button, none without a home screen.
+    std::function<engine::GameObject*()> homeCollectButton;
 };
 
 } // namespace game
