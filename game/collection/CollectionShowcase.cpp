@@ -17,13 +17,14 @@ namespace game {
 
 namespace {
 
-// Story 1 claimed, story 2 finished, story 3 half collected with a new chip, story 4 with copies.
+// Story 1 claimed, story 2 finished with a new chip (the list opens there), story 3 half collected,
+// story 4 with copies.
 void SeedChips() {
     auto& chips = ChipData::Instance();
     chips.HasGotChips = {{11, 1}, {12, 1}, {13, 1}, {14, 1}, {21, 1}, {22, 2}, {23, 1}, {24, 1},
                          {31, 1}, {33, 1}, {41, 3}, {42, 1}};
     chips.GotRewordIdioms = {1};
-    chips.NewGetChipList = {33};
+    chips.NewGetChipList = {22, 33};
 }
 
 engine::Task<bool> LoadStories() {
@@ -48,7 +49,7 @@ engine::Task<void> Collection(bool storyText) {
     co_await text;
 }
 
-engine::Task<void> HalfScratched() {
+engine::Task<void> Scratched(float part) {
     ChipData::Instance().NextChip = 23;
     auto open = UIManager::Show<ChipReceiveLayer>();
     engine::GameObject* window = co_await open;
@@ -61,7 +62,7 @@ engine::Task<void> HalfScratched() {
     engine::Rect r = engine::ScreenRectOf(handle->GrayUpImg->transform());
     for (float y = r.y + r.height * 0.1f; y < r.y + r.height; y += r.height * 0.18f) {
         handle->TouchBegin({r.x + r.width * 0.05f, y});
-        for (float x = r.x + r.width * 0.05f; x < r.x + r.width * 0.5f; x += r.width * 0.04f)
+        for (float x = r.x + r.width * 0.05f; x < r.x + r.width * part; x += r.width * 0.04f)
             handle->Rub({x, y});
     }
 }
@@ -71,7 +72,8 @@ engine::Task<void> HalfScratched() {
 void CollectionShowcase::Start() {
     if (show == "collection") Collection(false).Forget();
     else if (show == "story") Collection(true).Forget();
-    else if (show == "half_scratched") HalfScratched().Forget();
+    else if (show == "half_scratched") Scratched(0.5f).Forget();
+    else if (show == "opened") Scratched(1.05f).Forget();
     else engine::LogWarning("collection showcase: nothing called \"" + show + "\"");
 }
 

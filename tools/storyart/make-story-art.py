@@ -29,6 +29,9 @@ RED = "#C8372D"
 GOLD = "#C9A04A"
 GOLD_LIGHT = "#E8CD85"
 FONT = "WenQuanYi Micro Hei"
+# From the middle of a line of Chinese text down to its baseline, in font sizes (the renderer takes
+# no dominant-baseline, so glyphs are placed by their baseline).
+BASELINE = 0.34
 
 W, H = 560, 200  # banner size; each chip stands for one upright quarter of it
 
@@ -239,8 +242,9 @@ def chip(char, size, large):
                     f'fill="none" stroke="{RED}" stroke-width="{s * 0.012:.1f}" stroke-dasharray="{s * 0.04:.1f} {s * 0.02:.1f}"/>')
         for cx, cy in [(0.1, 0.1), (0.9, 0.1), (0.1, 0.9), (0.9, 0.9)]:
             body.append(f'<circle cx="{s * cx:.1f}" cy="{s * cy:.1f}" r="{s * 0.025:.1f}" fill="{GOLD}"/>')
-    body.append(f'<text x="{s / 2:.1f}" y="{s * 0.5:.1f}" font-family="{FONT}" font-size="{s * 0.62:.1f}" font-weight="bold" '
-                f'fill="{INK}" stroke="{INK}" stroke-width="{s * 0.012:.1f}" text-anchor="middle" dominant-baseline="central">{char}</text>')
+    fs = s * (0.56 if large else 0.62)
+    body.append(f'<text x="{s / 2:.1f}" y="{s * 0.5 + fs * BASELINE:.1f}" font-family="{FONT}" font-size="{fs:.1f}" font-weight="bold" '
+                f'fill="{INK}" stroke="{INK}" stroke-width="{s * 0.012:.1f}" text-anchor="middle">{char}</text>')
     return svg(s, s, "".join(body))
 
 
@@ -266,8 +270,8 @@ def collection_art():
         f'<path d="M170 200 l20 20 l40 -44" fill="none" stroke="#F2EEE6" stroke-width="0" />'))
     # The frame around the rubbing area (its middle stays clear).
     out["card_frame"] = svg(420, 420, (
-        f'<rect x="5" y="5" width="410" height="410" rx="12" fill="none" stroke="{INK}" stroke-width="6"/>'
-        f'<rect x="13" y="13" width="394" height="394" rx="8" fill="none" stroke="{GOLD}" stroke-width="2"/>'))
+        f'<rect x="3" y="3" width="414" height="414" rx="12" fill="none" stroke="{INK}" stroke-width="6"/>'
+        f'<rect x="10" y="10" width="400" height="400" rx="8" fill="none" stroke="{GOLD}" stroke-width="2"/>'))
     # The reveal: gold rays and a ring.
     rays = "".join(
         f'<path d="M200 200 L{200 + 195 * math.cos(a - 0.07):.1f} {200 + 195 * math.sin(a - 0.07):.1f} '
@@ -285,8 +289,8 @@ def collection_art():
         return svg(120, 120, (
             f'<g transform="rotate(-12 60 60)"><rect x="12" y="12" width="96" height="96" rx="10" fill="{color}" opacity="0.92"/>'
             f'<rect x="20" y="20" width="80" height="80" rx="6" fill="none" stroke="{fill_text}" stroke-width="3"/>'
-            f'<text x="60" y="62" font-family="{FONT}" font-size="30" font-weight="bold" fill="{fill_text}" text-anchor="middle" '
-            f'dominant-baseline="central">{text}</text></g>'))
+            f'<text x="60" y="{60 + 30 * BASELINE:.1f}" font-family="{FONT}" font-size="30" font-weight="bold" fill="{fill_text}" '
+            f'text-anchor="middle">{text}</text></g>'))
     out["stamp_collect"] = stamp(GOLD, "集齐", "#FFF6E6")
     out["stamp_reward"] = stamp(RED, "已领", "#FFF6E6")
     # The banner before any chip: blank paper, four dashed quarters and a faint hill.
@@ -295,8 +299,8 @@ def collection_art():
         f'<path d="M0 160 Q140 120 280 150 T560 140 L560 200 L0 200 Z" fill="{INK}" opacity="0.06"/>'
         + "".join(f'<line x1="{x}" y1="14" x2="{x}" y2="{H - 14}" stroke="{WASH}" stroke-width="2" stroke-dasharray="8 8" opacity="0.6"/>'
                   for x in (140, 280, 420))
-        + "".join(f'<text x="{70 + 140 * i}" y="100" font-family="{FONT}" font-size="44" fill="{WASH}" opacity="0.45" '
-                  f'text-anchor="middle" dominant-baseline="central">?</text>' for i in range(4))
+        + "".join(f'<text x="{70 + 140 * i}" y="{100 + 44 * BASELINE:.1f}" font-family="{FONT}" font-size="44" fill="{WASH}" '
+                  f'opacity="0.45" text-anchor="middle">?</text>' for i in range(4))
         + f'<rect x="3" y="3" width="{W - 6}" height="{H - 6}" fill="none" stroke="{GOLD}" stroke-width="3" rx="6" opacity="0.7"/>'))
     # The count badge behind "+N".
     out["count_badge"] = svg(56, 36, f'<rect x="2" y="2" width="52" height="32" rx="16" fill="{RED}" stroke="#FFF6E6" stroke-width="3"/>')
