@@ -5,6 +5,7 @@
 #include "engine/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/collection/ChipData.h"
 #include "game/collection/IdiomStoryCell.h"
@@ -23,6 +24,20 @@ void IdiomCollLayer::Fields(engine::FieldVisitor& v) {
 
 void IdiomCollLayer::Awake() {
     if (CloseBtn) CloseBtn->onClick.AddListener([this] { OnClickClose(); });
+}
+
+void IdiomCollLayer::LateUpdate() {
+    if (!ThisScrollRect) return;
+    const engine::Rect view = engine::ScreenRectOf(ThisScrollRect->transform());
+    for (size_t i = 0; i < bodies_.size() && i < IdiomStoryCells.size(); ++i) {
+        const auto& body = bodies_[i];
+        const auto& cell = IdiomStoryCells[i];
+        if (!body || !cell) continue;
+        const engine::Rect r = engine::ScreenRectOf(cell->transform());
+        // A cell's height of margin on either side, so a cell is drawn before it scrolls in.
+        const bool near = r.y + 2 * r.height >= view.y && r.y - r.height <= view.y + view.height;
+        if (body->activeSelf() != near) body->SetActive(near);
+    }
 }
 
 engine::Task<void> IdiomCollLayer::OnShowAsync(std::any) {
@@ -47,6 +62,7 @@ void IdiomCollLayer::UpdateInfo() {
         if (!cell) continue;
         cell->UpdateInfo(story);
         IdiomStoryCells.emplace_back(cell);
+        bodies_.emplace_back(go->FindChild("Body"));
         if (story.id == target) aim = cell;
     }
     if (aim) StartRoutine([this, aim] { return MoveToAimOne(aim); });

@@ -31,11 +31,15 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void LateUpdate() override;
     engine::Task<void> OnShowAsync(std::any args) override;
     void UpdateInfo();
     void OnClickClose();
 
 private:
+    // Each cell's drawing part: only the cells near the view draw, so a long list costs what a
+    // screenful does.
+    std::vector<engine::Handle<engine::GameObject>> bodies_;
     engine::Task<void> MoveToAimOne(engine::Handle<IdiomStoryCell> cell);
 };
 

@@ -110,6 +110,10 @@ TEST_F(CollectionTest, TheListOpensAtTheStoryOfTheFirstNewChip) {
     engine::Rect view = engine::ScreenRectOf(layer->ThisScrollRect->transform());
     engine::Rect cell = engine::ScreenRectOf(three->transform());
     EXPECT_NEAR(cell.y, view.y, 2);
+    // Only cells near the view draw.
+    rt().RunFrames(2);
+    EXPECT_TRUE(three->gameObject()->FindChild("Body")->activeSelf());
+    EXPECT_FALSE(Cell(layer, 30)->gameObject()->FindChild("Body")->activeSelf());
 }
 
 TEST_F(CollectionTest, ClaimingAStoryTurnsItClaimedAndPaysTenEnergy) {
