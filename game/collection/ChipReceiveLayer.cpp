@@ -27,6 +27,8 @@ namespace {
 constexpr int CellsOneAFrame = 5;
 constexpr float GrowSeconds = 0.375f;
 constexpr float FlySeconds = 0.6f;
+// How far to either side of the cover's middle the hint's brush travels.
+constexpr float GuideSweep = 110;
 
 engine::Vector2 Lerp(engine::Vector2 a, engine::Vector2 b, float t) {
     return a + (b - a) * t;
@@ -131,7 +133,15 @@ engine::Task<void> ChipReceiveLayer::GuideLoop() {
     for (;;) {
         if (!isTouch_ && isShowGray_ && GuideAnim) {
             GuideAnim->gameObject()->SetActive(true);
-            GuideAnim->SetAnimation(0, "guide", false);
+            auto* entry = GuideAnim->SetAnimation(0, "guide", false);
+            // The brush sweeps across the cover and back while the hint plays.
+            auto* brush = GuideAnim->transform();
+            const float half = entry ? entry->duration / 2 : 0.75f;
+            brush->anchoredPosition.x = -GuideSweep;
+            engine::Tweens::AnchorPosX(brush, GuideSweep, half)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(2, engine::LoopType::Yoyo)
+                .SetTarget(GuideAnim.Get());
         }
         co_await engine::WaitSeconds(GuideEverySeconds);
     }
@@ -140,6 +150,7 @@ engine::Task<void> ChipReceiveLayer::GuideLoop() {
 void ChipReceiveLayer::TouchBegin(engine::Vector2 screenPx) {
     isTouch_ = true;
     if (GuideAnim) {
+        engine::Tweens::Kill(GuideAnim.Get());
         GuideAnim->state.ClearTracks();
         GuideAnim->gameObject()->SetActive(false);
     }

@@ -57,7 +57,7 @@ engine::Task<void> Scratched(float part) {
     if (!card) co_return;
     engine::Handle<ChipReceiveLayer> handle(card);
     co_await engine::WaitFrames(10);
-    if (!handle || !handle->GrayUpImg || !handle->isShowGray()) co_return;
+    if (!handle || !handle->GrayUpImg || !handle->isShowGray() || part <= 0) co_return;
     // Strokes over the left half of the cover.
     engine::Rect r = engine::ScreenRectOf(handle->GrayUpImg->transform());
     for (float y = r.y + r.height * 0.1f; y < r.y + r.height; y += r.height * 0.18f) {
@@ -74,6 +74,7 @@ void CollectionShowcase::Start() {
     else if (show == "story") Collection(true).Forget();
     else if (show == "half_scratched") Scratched(0.5f).Forget();
     else if (show == "opened") Scratched(1.05f).Forget();
+    else if (show == "fresh") Scratched(0).Forget();
     else engine::LogWarning("collection showcase: nothing called \"" + show + "\"");
 }
 
