@@ -87,6 +87,15 @@ TEST_F(CollectionTest, EachCellShowsItsStoryState) {
         for (int k = 0; k < 4; ++k)
             EXPECT_FLOAT_EQ(cell->Words[k]->Word->color.a, e.mask[k] == 1 ? 1.f : game::IdiomStoryWord::DimAlpha);
     }
+    // Story 3's banner draws its first and third quarters only.
+    auto* banner = Cell(layer, 3)->ThisStoryMask.Get();
+    const auto& verts = banner->GetMesh().vertices();
+    ASSERT_EQ(verts.size(), 8u);
+    const engine::Rect r = banner->transform()->rect();
+    for (const auto& v : verts) {
+        const float f = (v.position.x - r.x) / r.width;
+        EXPECT_TRUE((f > -0.01f && f < 0.26f) || (f > 0.49f && f < 0.76f)) << f;
+    }
     EXPECT_EQ(Cell(layer, 1)->FinishImage->sprite, Cell(layer, 1)->GetReward);
     EXPECT_EQ(Cell(layer, 2)->FinishImage->sprite, Cell(layer, 2)->CollectAll);
     // Copies: three of the first chip give "+2"; one copy no badge.
