@@ -4,6 +4,14 @@
 
 #include <type_traits>
 
+#if defined(__SANITIZE_ADDRESS__)
+// librsvg lays out an SVG's text with pango, which sets fontconfig up once for the whole process and
+// never frees it. That memory is not ours to free, so the leak check passes over it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace engine {
 
 namespace {

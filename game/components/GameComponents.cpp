@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/native/HostShowcase.h"
+#include "game/collection/CollectionComponents.h"
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     HostShowcase::Register();
     RegisterAccountComponents();
     RegisterHomeComponents();
+    RegisterCollectionComponents();
 }
 
 } // namespace game

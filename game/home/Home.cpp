@@ -22,6 +22,7 @@
 #include "game/data/player/InitMark.h"
 #include "game/data/player/LocalSetting.h"
 #include "game/data/player/PlayerData.h"
+#include "game/collection/ChipData.h"
 #include "game/data/player/RedDotMgr.h"
 #include "game/ui/EnergyBar.h"
 #include "game/ui/EvaluationGameLayer.h"
@@ -82,6 +83,10 @@ void Home::InstallUiHooks() {
         Home* home = instance();
         return home && home->energyBar ? home->energyBar->gameObject() : nullptr;
     };
+    hooks.homeCollectButton = []() -> engine::GameObject* {
+        Home* home = instance();
+        return home && home->collectBtn ? home->collectBtn->gameObject() : nullptr;
+    };
 }
 
 void Home::Fields(engine::FieldVisitor& v) {
@@ -115,7 +120,7 @@ void Home::Bind(const engine::Handle<engine::Button>& button, std::function<void
 void Home::Awake() {
     Live().live = this;
     if (!cg) cg = gameObject()->GetComponent<engine::CanvasGroup>();
-    HomeModes::Instance().syncChipInfo();
+    ChipData::Instance().SyncChipInfo().Forget();
     auto& events = GameGlobal::Instance().EventManager();
     wxLogin_ = MakeEventHandle([](const std::any&) { engine::LogInfo("wx_login refresh ui"); });
     events.RegisterEvent("wx_login", wxLogin_);

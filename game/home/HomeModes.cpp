@@ -45,8 +45,7 @@ HomeModes::HomeModes()
       showNotifyPanel([this] {
           LogSeamOnce(5, "NotifyPanel.Show");
           return NoNoticeBoard();
-      }),
-      syncChipInfo([this] { LogSeamOnce(6, "ChipData.SyncChipInfo"); }) {}
+      }) {}
 
 HomeModes& HomeModes::Instance() {
     return engine::Runtime::Current().Singleton<HomeModes>();

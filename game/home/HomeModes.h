@@ -1,6 +1,6 @@
 #pragma once
 // What the home screen reads of the modes built after it (the daily challenge, the judge mode,
-// the notice board, the story chips). Each mode installs its slots when it arrives; until then a
+// the notice board). Each mode installs its slots when it arrives; until then a
 // slot logs once that it is a seam and answers "closed".
 
 #include "engine/Task.h"
@@ -22,11 +22,9 @@ struct HomeModes {
     std::function<int()> judgeRemainChances;
     // The notice board's popup; true when it opened.
     std::function<engine::Task<bool>()> showNotifyPanel;
-    // The story chips' sync with the server, started once when the home screen is made.
-    std::function<void()> syncChipInfo;
 
 private:
-    bool logged_[7] = {};
+    bool logged_[6] = {};
     void LogSeamOnce(int slot, const char* what);
 };
 

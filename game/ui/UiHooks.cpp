@@ -42,7 +42,11 @@ UiHooks::UiHooks()
       openIdiomBook(NoIdiomBook),
       openDebugLayer([] { LogSeam("developer panel"); }),
       homeEnergyBar([]() -> engine::GameObject* { return nullptr; }),
-      showHome(NoHome) {}
+      showHome(NoHome),
+      homeCollectButton([]() -> engine::GameObject* {
+          LogSeam("home collection button");
+          return nullptr;
+      }) {}
 
 UiHooks& UiHooks::Instance() {
     return engine::Runtime::Current().Singleton<UiHooks>();

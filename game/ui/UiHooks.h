@@ -44,6 +44,8 @@ struct UiHooks {
     // The home screen, shown (again) with a fade-in or not and, when given, the retinue member at
     // that index presented as new; done when its show step has ended. The seam shows nothing.
     std::function<engine::Task<void>(bool needFade, std::optional<int> wifeIndex)> showHome;
+    // Where a won story chip flies: the home screen's collection button, none without a home screen.
+    std::function<engine::GameObject*()> homeCollectButton;
 };
 
 } // namespace game

@@ -318,6 +318,27 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
             list.push_back(idiom);
         return ok(Json{{"book", list}});
     }
+    if (p == "game/chall/chipInfo") return ok(chipInfo_);
+    if (p == "game/chall/chip") {
+        int pending = chipInfo_.value("remainingChip", 0);
+        if (pending == 0) pending = chipInfo_.value("nextChip", 0);
+        if (pending != 0) {
+            Json& count = chipInfo_["got"][std::to_string(pending)];
+            count = count.is_number() ? count.get<int>() + 1 : 1;
+        }
+        int next = 0;
+        if (!nextChips_.empty()) {
+            next = nextChips_.front();
+            nextChips_.erase(nextChips_.begin());
+        }
+        chipInfo_["remainingChip"] = 0;
+        chipInfo_["nextChip"] = next;
+        return ok(Json{{"nextChip", next}});
+    }
+    if (p == "game/chall/storyReward") {
+        chipInfo_["rewardIdiom"].push_back(IntField(r, "sid"));
+        return ok(Json::object());
+    }
     return ok(Json::object());
 }
 
@@ -412,6 +433,21 @@ void FakeGameServer::SetServerTime(int64_t seconds) {
 std::set<std::string> FakeGameServer::Book() const {
     std::lock_guard lock(mutex_);
     return book_;
+}
+
+void FakeGameServer::SetChipInfo(Json info) {
+    std::lock_guard lock(mutex_);
+    chipInfo_ = std::move(info);
+}
+
+void FakeGameServer::SetNextChips(std::vector<int> nextChips) {
+    std::lock_guard lock(mutex_);
+    nextChips_ = std::move(nextChips);
+}
+
+Json FakeGameServer::ChipInfo() const {
+    std::lock_guard lock(mutex_);
+    return chipInfo_;
 }
 
 } // namespace testsupport

@@ -100,6 +100,13 @@ public:
     // The server refuses one path with this "errcode" (0: answers normally again).
     void SetErrcode(const std::string& path, int errcode);
     std::set<std::string> Book() const;
+    // The story chips as "game/chall/chipInfo" answers them: {"nextChip", "remainingChip",
+    // "rewardIdiom", "got": {"11": 1, ...}}. A "game/chall/chip" report adds the pending chip
+    // (the remaining one, else the next) to "got" and hands out the first of `nextChips` as the
+    // new next chip (0 once they run out); "game/chall/storyReward" adds its "sid" to "rewardIdiom".
+    void SetChipInfo(nlohmann::ordered_json info);
+    void SetNextChips(std::vector<int> nextChips);
+    nlohmann::ordered_json ChipInfo() const;
 
 private:
     struct Reply {
@@ -134,6 +141,10 @@ private:
     std::map<std::string, int> errcodes_;
     std::map<std::string, std::string> files_;
     std::set<std::string> book_;
+    nlohmann::ordered_json chipInfo_ = {{"nextChip", 0}, {"remainingChip", 0},
+                                        {"rewardIdiom", nlohmann::ordered_json::array()},
+                                        {"got", nlohmann::ordered_json::object()}};
+    std::vector<int> nextChips_;
 };
 
 } // namespace testsupport

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
+#include "game/collection/CollectionComponents.h"
 #include "game/home/Home.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeModes.h"
@@ -42,6 +43,7 @@ protected:
     HomeScene() {
         game::RegisterPuzzleComponents();
         game::RegisterHomeComponents();
+        game::RegisterCollectionComponents();
         game::Home::InstallUiHooks();
         engine::ComponentRegistry::Get().Register<StripRecorder>("StripRecorder");
         logSink_ = engine::Logger::Get().AddSink([this](const engine::LogMessage& m) { log.push_back(m.text); });

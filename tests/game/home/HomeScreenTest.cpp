@@ -12,6 +12,7 @@
 #include "game/data/player/LocalSetting.h"
 #include "game/data/player/RedDotMgr.h"
 #include "game/data/player/RuleHooks.h"
+#include "game/collection/IdiomCollLayer.h"
 #include "game/home/HomeStartBtn.h"
 #include "game/home/IDentifyLabel.h"
 #include "game/home/Windows.h"
@@ -225,7 +226,6 @@ TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
     } cases[] = {
         {"groupBtnRight/btnJudge", "Judge/JudgeLayer"},
         {"groupBtnLeft/btnChallenge", "Challenge/ChallengeLayer"},
-        {"groupBtnLeft/btnCollect", "IdiomCollLayer/IdiomCollLayer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -237,6 +237,12 @@ TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
         EXPECT_TRUE(home->gameObject()->activeSelf());
         rt().RunFor(0.6); // the button's own guard
     }
+    // The story collection is built: its button opens it.
+    log.clear();
+    ASSERT_TRUE(testsupport::Tap(Find("groupBtnLeft/btnCollect")));
+    rt().RunFrames(5);
+    EXPECT_FALSE(Logged("cannot load Assets/Res/UI/IdiomCollLayer/IdiomCollLayer.prefab"));
+    EXPECT_NE(gameUI()->GetComponentInChildren<game::IdiomCollLayer>(true), nullptr);
 }
 
 TEST(IDentifyLabelText, IdWithTheMarkOfAnAccountNotYetAssigned) {

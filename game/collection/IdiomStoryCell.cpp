@@ -1,0 +1,133 @@
+#include "game/collection/IdiomStoryCell.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/collection/AutoFillMask.h"
+#include "game/collection/ChipData.h"
+#include "game/collection/IdiomStoryLayer.h"
+#include "game/collection/IdiomStoryWord.h"
+#include "game/core/GameDefines.h"
+#include "game/core/GameGlobal.h"
+#include "game/data/player/ItemNode.h"
+#include "game/data/player/RuleHooks.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiHooks.h"
+
+namespace game {
+
+namespace {
+constexpr float PulseLow = 0.9f;
+constexpr float PulseHalfSeconds = 0.5f;
+} // namespace
+
+void IdiomStoryCell::Fields(engine::FieldVisitor& v) {
+    v.Field("ThisStoryMask", ThisStoryMask);
+    v.Field("ShowStoryBtn", ShowStoryBtn);
+    v.Field("GetPowerBtn", GetPowerBtn);
+    v.Field("TipObj", TipObj);
+    v.Field("FinishImage", FinishImage);
+    v.Field("CollectAll", CollectAll);
+    v.Field("GetReward", GetReward);
+    v.Field("Words", Words);
+}
+
+void IdiomStoryCell::Awake() {
+    if (GetPowerBtn) GetPowerBtn->onClick.AddListener([this] { OnClickGetPowerBtn(); });
+    if (ShowStoryBtn) ShowStoryBtn->onClick.AddListener([this] { OnClickShowStoryBtn(); });
+}
+
+void IdiomStoryCell::Start() {
+    engine::Handle<IdiomStoryCell> self(this);
+    auto handler = MakeEventHandle([self](const std::any&) {
+        if (self) self->UpdateInfo(self->ThisConf);
+    });
+    const char* name = GameDefines::EventNames::CHIP_CNT_CHANGE;
+    GameGlobal::Instance().EventManager().RegisterEvent(name, handler);
+    chipCountChanged_ = engine::Subscription([handler, name] {
+        if (engine::Runtime::Exists() && engine::Runtime::Current().HasSingleton<GameGlobal>())
+            GameGlobal::Instance().EventManager().UnregisterEvent(name, handler);
+    });
+}
+
+void IdiomStoryCell::OnDestroy() {
+    pulse_.Pause();
+}
+
+void IdiomStoryCell::UpdateInfo(const ConfStory& story) {
+    const auto& chips = ChipData::Instance();
+    ThisConf = story;
+    m_bRewarded = chips.hasIdiomRewarded(story.id);
+    m_bFinsih = m_bRewarded || chips.HasIdiomFinished(story.id);
+    UpdateFinishImage();
+    UpdateWords();
+    UpdateCellStatus();
+}
+
+void IdiomStoryCell::UpdateFinishImage() {
+    if (!FinishImage) return;
+    FinishImage->gameObject()->SetActive(m_bFinsih);
+    if (m_bFinsih) FinishImage->SetSprite(m_bRewarded ? GetReward : CollectAll);
+}
+
+void IdiomStoryCell::UpdateWords() {
+    for (size_t i = 0; i < Words.size(); ++i)
+        if (Words[i]) Words[i]->UpdateInfo(ThisConf.id, static_cast<int>(i) + 1, m_bFinsih);
+}
+
+void IdiomStoryCell::UpdateCellStatus() {
+    auto has = [this](size_t i) { return i < Words.size() && Words[i] && Words[i]->IsHave; };
+    if (ThisStoryMask) {
+        ThisStoryMask->ShowSelectPart(has(0), has(1), has(2), has(3));
+        ThisStoryMask->ChangeImage(ThisConf.id);
+    }
+    if (TipObj) TipObj->SetActive(!m_bFinsih);
+    UpdateFinishImage();
+    const bool claimable = m_bFinsih && !m_bRewarded;
+    if (GetPowerBtn) GetPowerBtn->gameObject()->SetActive(claimable);
+    if (ShowStoryBtn) ShowStoryBtn->gameObject()->SetActive(m_bRewarded);
+    if (!claimable || !GetPowerBtn) return;
+    engine::RectTransform* button = GetPowerBtn->transform();
+    button->localScale = {PulseLow, PulseLow, 1};
+    if (pulse_.IsActive()) {
+        pulse_.Play();
+        return;
+    }
+    pulse_ = engine::Tweens::NewSequence()
+                 .Append(engine::Tweens::Scale(button, 1.f, PulseHalfSeconds))
+                 .Append(engine::Tweens::Scale(button, PulseLow, PulseHalfSeconds))
+                 .SetLoops(-1)
+                 .SetTarget(button);
+}
+
+void IdiomStoryCell::OnClickGetPowerBtn() {
+    pulse_.Pause();
+    m_bRewarded = true;
+    if (GetPowerBtn) GetPowerBtn->gameObject()->SetActive(false);
+    if (ShowStoryBtn) ShowStoryBtn->gameObject()->SetActive(true);
+    Claim(engine::Handle<IdiomStoryCell>(this), ThisConf.id).Forget();
+}
+
+engine::Task<void> IdiomStoryCell::Claim(engine::Handle<IdiomStoryCell> self, int storyId) {
+    auto claim = ChipData::Instance().getIdiomReward(storyId);
+    co_await claim;
+    if (self) self->UpdateFinishImage();
+    ItemReceiveData item;
+    item.node = ItemNode::ParseOneItem(ItemType::Energy, ChipData::StoryRewardEnergy);
+    item.needFly = true;
+    item.transformTo = UiHooks::Instance().homeEnergyBar();
+    item.showDouble = false;
+    if (auto& show = RuleHooks::Instance().showRewards) {
+        auto queued = show({item}, {0, 0, 0});
+        co_await queued;
+    }
+}
+
+void IdiomStoryCell::OnClickShowStoryBtn() {
+    UIManager::Show<IdiomStoryLayer>(engine::Handle<IdiomStoryCell>(this)).Forget();
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+#include "game/collection/IdiomStoryLayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/collection/AutoFillMask.h"
+#include "game/collection/ChipData.h"
+#include "game/collection/IdiomStoryCell.h"
+#include "game/collection/IdiomStoryWord.h"
+#include "game/core/TweenExt.h"
+
+namespace game {
+
+void IdiomStoryLayer::Fields(engine::FieldVisitor& v) {
+    v.Field("words", words);
+    v.Field("Story", Story);
+    v.Field("Title", Title);
+    v.Field("StoryBG", StoryBG);
+    v.Field("CloseBtn", CloseBtn);
+}
+
+void IdiomStoryLayer::Awake() {
+    if (CloseBtn) CloseBtn->onClick.AddListener([this] { OnClickClose(); });
+}
+
+engine::Task<void> IdiomStoryLayer::OnShowAsync(std::any args) {
+    auto cell = std::any_cast<engine::Handle<IdiomStoryCell>>(args);
+    if (cell) {
+        for (size_t i = 0; i < words.size() && i < cell->Words.size(); ++i)
+            if (words[i] && cell->Words[i] && cell->Words[i]->Word) words[i]->SetSprite(cell->Words[i]->Word->sprite);
+        if (StoryBG && cell->ThisStoryMask) {
+            StoryBG->sprite = cell->ThisStoryMask->sprite;
+            StoryBG->ShowSelectPart(true, true, true, true);
+        }
+        if (Story) Story->SetText(cell->ThisConf.text);
+        if (Title) Title->SetText(cell->ThisConf.name);
+    }
+    transform()->localScale = {0.6f, 0.6f, 1};
+    auto grow = engine::Tweens::Scale(transform(), 1.f, 0.5f).SetEase(engine::Ease::OutBack);
+    auto done = TweenExt::WaitForCompletionAsync(grow);
+    co_await done;
+}
+
+void IdiomStoryLayer::OnClickClose() {
+    ChipData::Instance().CleanNewGotChip();
+    if (!gameObject()->IsDestroyPending()) engine::Destroy(gameObject());
+}
+
+} // namespace game
