@@ -8,6 +8,7 @@
 #include "game/app/native/HostShowcase.h"
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
+#include "game/home/HomeParts.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     host::RegisterHostComponents();
     HostShowcase::Register();
     RegisterAccountComponents();
+    RegisterHomePartsComponents();
 }
 
 } // namespace game
