@@ -134,7 +134,8 @@ engine::Task<void> HomeWifeScroll::ResetSize() {
 }
 
 engine::Task<void> HomeWifeScroll::MoveToRight() {
-    // After the layout has placed the first fill.
+    // After a frame's layout has placed the first fill.
+    co_await engine::NextFrame();
     co_await engine::NextFrame();
     engine::RectTransform* c = content();
     if (!c) co_return;
@@ -155,6 +156,8 @@ void HomeWifeScroll::ShowNewWife(int index) {
 
 engine::Task<void> HomeWifeScroll::PresentNew(int index) {
     if (WifeBubble) WifeBubble->transform()->localScale = {0, 0, 1};
+    // After a frame's layout has placed the new member.
+    co_await engine::NextFrame();
     co_await engine::NextFrame();
     if (index < 0 || index >= static_cast<int>(AllWifeList.size())) co_return;
     auto slot = AllWifeList[static_cast<size_t>(index)];

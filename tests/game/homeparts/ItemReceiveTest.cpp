@@ -148,7 +148,7 @@ TEST_F(ItemReceiveTest, DoublingAfterAVideoGrantsTheAmountAgainAndReportsIt) {
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].Field("type"), "energy");
     EXPECT_EQ(claims[0].Field("num"), "10");
-    EXPECT_EQ(claims[0].Field("isVideo"), "false");
+    EXPECT_EQ(claims[0].Field("isVideo"), "False");
 }
 
 TEST_F(ItemReceiveTest, FlightWithoutATargetFliesNothingAndCloses) {

@@ -77,10 +77,8 @@ TEST_F(MarryTest, DecoysAreTwoDifferentCodesBesideTheDrawnOne) {
             EXPECT_GT(conf->pro, 0);
             EXPECT_LE(conf->openlevel, c.level);
             EXPECT_EQ(std::count(c.owned.begin(), c.owned.end(), *retainer), 0);
-            if (c.code == -101) EXPECT_TRUE(got.count(-102));
-            if (c.code == -102) EXPECT_TRUE(got.count(-101));
-            if (c.code == -3) EXPECT_TRUE(got.count(-5));
-            if (c.code == -150 || c.code == -7) EXPECT_TRUE(got.count(-101)) << "the first filler";
+            const int partner = c.code == -101 ? -102 : c.code == -102 ? -101 : c.code == -3 ? -5 : -101;
+            EXPECT_TRUE(got.count(partner)) << c.expect;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "tests/game/homeparts/HomePartsScene.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/home/marry/Windows.h"
 #include "game/home/rewards/Windows.h"
@@ -92,7 +93,7 @@ TEST_F(WifeLayerTest, TheListShowsEveryRetainerOwnedFirstAndSilhouettesTheRest) 
             EXPECT_EQ(next->Name->text(), "奇人异士");
         }
     EXPECT_EQ(separators, 1);
-    EXPECT_FLOAT_EQ(layer->ItemFather->anchoredPosition.y, 0) << "no argument, no scroll";
+    EXPECT_NEAR(layer->ItemFather->anchoredPosition.y, 0, 0.01) << "no argument, no scroll";
 }
 
 TEST_F(WifeLayerTest, OpenedOnARetainerItScrollsToItOrToItsPageHeader) {

@@ -128,8 +128,8 @@ TEST_F(WifeScrollTest, ALineEveryEightSecondsAndASpeakerWaitsFourteenCycles) {
         Seconds(8);
         EXPECT_FLOAT_EQ(BubbleScale(), 0) << "cycle " << cycle;
     }
-    Seconds(8);
-    EXPECT_FLOAT_EQ(BubbleScale(), 1);
+    Seconds(4);
+    EXPECT_FLOAT_EQ(BubbleScale(), 1) << "the 15th cycle after";
 }
 
 TEST_F(WifeScrollTest, TheBubbleHidesWithTheStripAndTheLinesStartAfreshOnReturn) {
@@ -148,11 +148,11 @@ TEST_F(WifeScrollTest, TheBubbleHidesWithTheStripAndTheLinesStartAfreshOnReturn)
 
 TEST_F(WifeScrollTest, ANewMemberIsScrolledIntoViewAndPopsInWithTheJoinEffect) {
     Make(12);
-    me().wives.insert(me().wives.begin() + 2, 13);
+    me().wives.insert(me().wives.begin() + 3, 13);
     strip->UpdateInfo();
-    strip->ShowNewWife(2);
+    strip->ShowNewWife(3);
     rt().RunFrames(3);
-    auto& slot = strip->AllWifeList[2];
+    auto& slot = strip->AllWifeList[3];
     ASSERT_EQ(slot->WifeID, 13);
     Seconds(0.3);
     ASSERT_TRUE(slot->WifeObj);
