@@ -22,7 +22,7 @@ namespace {
 
 // Where the prize ends in the middle, in the window's space, by kind.
 Vector3 CenterOf(int code) {
-    if (code > 0) return {25, -100, 0};
+    if (code > 0) return {25, -150, 0}; // a figure stands on its feet: its origin is there
     if (MarryLayer::IsEnergyCode(code)) return {45, -20, 0};
     return {0, -60, 0};
 }

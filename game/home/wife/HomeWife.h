@@ -21,7 +21,7 @@ public:
     static constexpr engine::Vector3 kFigurePosition{0, -85, 0};
     static constexpr const char* kJoinEffectPath = "Assets/Res/UI/Effect/upgrade.prefab";
     // How far above the slot's centre the bubble's pivot sits.
-    static constexpr float kBubbleRise = 75;
+    static constexpr float kBubbleRise = 170; // above the figure's head
     static constexpr int kBubbleLineChars = 9;
 
     int WifeID = -1;

@@ -11,6 +11,10 @@
 #include "game/home/wife/WifeLayer.h"
 #include "game/puzzle/TipBubble.h"
 
+#include "engine/render/OffscreenRenderDevice.h"
+#include "engine/render/Png.h"
+
+#include <cstdlib>
 #include <numeric>
 
 namespace homeparts {
@@ -186,6 +190,29 @@ TEST_F(WifeScrollTest, TappingAFigureOpensTheHandbookOnIt) {
     auto* handbook = gameUI()->GetComponentInChildren<game::WifeLayer>();
     ASSERT_NE(handbook, nullptr);
     EXPECT_EQ(handbook->m_selectWife, 2);
+}
+
+TEST_F(WifeScrollTest, TheStripDrawsItsFiguresTheEmptyPlaceAndTheBubble) {
+    engine::OffscreenRenderDevice device;
+    engine::UISystem::Get().SetDevice(&device);
+    Make(12);
+    strip->SetLastOne(true);
+    node->transform()->anchoredPosition = {0, -200};
+    Seconds(4.6);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device.ReadPixels(rgba, w, h));
+    // Ink where the figures stand: dark outline pixels in the strip's band of the screen.
+    int ink = 0;
+    for (int y = h / 2 - 100; y < h / 2 + 400 && y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            if (p[0] < 80 && p[1] < 80 && p[2] < 80) ++ink;
+        }
+    EXPECT_GT(ink, 2000);
+    // Kept for a look: IC_SHOT_DIR=folder.
+    if (const char* dir = std::getenv("IC_SHOT_DIR")) engine::SavePng(std::string(dir) + "/wife_strip.png", rgba, w, h);
+    engine::UISystem::Get().SetDevice(nullptr);
 }
 
 } // namespace
