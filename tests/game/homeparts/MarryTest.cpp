@@ -124,13 +124,13 @@ TEST_F(MarryTest, OfflineTheTappedSedanGivesTheHeldRetainerAndLaterTapsDoNothing
     EXPECT_EQ(Shown(layer), shown);
 
     Seconds(0.5);
+    engine::Handle<MarryLayer> window(layer);
     ASSERT_TRUE(testsupport::Tap(layer->OutBtn->gameObject()));
     rt().RunFrames(3);
     ASSERT_EQ(homeShown.size(), 1u);
     EXPECT_FALSE(homeShown[0].needFade);
     EXPECT_EQ(homeShown[0].wifeIndex, std::optional<int>(2));
-    EXPECT_TRUE(layer == nullptr || layer->gameObject()->IsDestroyPending() ||
-                gameUI()->FindChild("MarryLayer") == nullptr);
+    EXPECT_FALSE(window) << "gone once home shows";
 }
 
 TEST_F(MarryTest, AnOwnedHeldRetainerIsRedrawnOffline) {
