@@ -21,6 +21,7 @@
 #include "game/data/net/HttpClient.h"
 #include "game/data/player/InitMark.h"
 #include "game/home/Home.h"
+#include "game/home/HomeParts.h"
 #include "game/shop/ads/VideoManager.h"
 #include "host/DesktopHost.h"
 #include "host/ScriptedHost.h"
@@ -127,6 +128,7 @@ bool BootEngine(bool silent) {
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
     game::Home::InstallUiHooks();
+    game::InstallHomePartsHooks();
 
     // Opened at once, in command-line order; a missing window file is logged and answers false.
     engine::SetWindowOpener(

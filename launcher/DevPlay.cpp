@@ -38,6 +38,13 @@ bool DevHomeAt(int level) {
     player.roleLvl = row->hero;
     player.houseLvl = row->house;
     player.marryCnt = row->Wife_number;
+    // Every draw taken brought a retainer, so the retinue strip has someone to show.
+    player.wives.clear();
+    for (int i = 0; i < player.marryCnt; ++i) {
+        const int wife = config.GetNextWifeId(player.wives);
+        if (wife <= 0) break;
+        player.AddWife(wife);
+    }
     // Shown again where it stands, so a ladder opened over it stays on top; the ladder, made
     // before the tables were loaded, is filled now.
     game::Home::instance()->ShowWithoutAlpha(std::nullopt);

@@ -10,6 +10,7 @@
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"
+#include "game/home/HomeParts.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterAccountComponents();
     RegisterHomeComponents();
     RegisterCollectionComponents();
+    RegisterHomePartsComponents();
 }
 
 } // namespace game

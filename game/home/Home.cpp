@@ -4,6 +4,7 @@
 #include "game/home/HomeModes.h"
 #include "game/home/HomeStartBtn.h"
 #include "game/home/HomeWifeStrip.h"
+#include "game/home/wife/HomeWifeScroll.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -120,6 +121,7 @@ void Home::Bind(const engine::Handle<engine::Button>& button, std::function<void
 void Home::Awake() {
     Live().live = this;
     if (!cg) cg = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (auto* node = gameObject()->FindChild(WifeScrollPath)) HomeWifeScroll::AttachTo(node);
     ChipData::Instance().SyncChipInfo().Forget();
     auto& events = GameGlobal::Instance().EventManager();
     wxLogin_ = MakeEventHandle([](const std::any&) { engine::LogInfo("wx_login refresh ui"); });

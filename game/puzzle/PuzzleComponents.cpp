@@ -18,6 +18,7 @@
 #include "game/puzzle/TileBlocker.h"
 #include "game/puzzle/TilesManager.h"
 #include "game/puzzle/TipActor.h"
+#include "game/puzzle/TipBubble.h"
 
 #include "engine/ComponentRegistry.h"
 #include "game/core/EventBus.h"
@@ -32,6 +33,7 @@ void RegisterPuzzleComponents() {
     r.Register<TileBlocker>("TileBlocker");
     r.Register<AnswerTile>("AnswerTile");
     r.Register<TipActor>("TipActor");
+    r.Register<TipBubble>("TipBubble");
     r.Register<HintBubble>("HintBubble");
     r.Register<LayoutManager>("LayoutManager");
     r.Register<TileLayoutEntry>("TileLayoutEntry");

@@ -1,0 +1,11 @@
+#pragma once
+// The windows of Assets/Res/UI/Rewards opened by code (see game/ui/WindowFile.h).
+
+#include "game/home/rewards/ItemReceiveLayer.h"
+#include "game/ui/WindowFile.h"
+
+namespace game {
+
+using RewardWindows = WindowList<ItemReceiveLayer>;
+
+} // namespace game

@@ -1,0 +1,219 @@
+// The marriage draw: the prize comes from the record (the server's or the client's draw), the two
+// other sedans always show two different decoys, and the way home flies any energy won.
+
+#include "tests/game/homeparts/HomePartsScene.h"
+
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "game/data/config/ConfigMgr.h"
+#include "game/home/marry/MarryLayer.h"
+#include "game/home/marry/MarrySedan.h"
+#include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <set>
+
+namespace homeparts {
+namespace {
+
+using game::MarryLayer;
+using game::MarrySedan;
+using testsupport::Fault;
+
+class MarryTest : public HomePartsScene {
+protected:
+    MarryLayer* Open() {
+        auto shown = game::UIManager::Show<MarryLayer>();
+        EXPECT_TRUE(Finish(shown));
+        engine::GameObject* go = shown.Result();
+        return go ? go->GetComponent<MarryLayer>() : nullptr;
+    }
+    // Taps sedan `i` and lets the reveal play to its result.
+    void Draw(MarryLayer* layer, int i) {
+        Seconds(0.6);
+        EXPECT_TRUE(testsupport::Tap(layer->SedanAt(i)->gameObject()));
+        Seconds(2.5);
+    }
+    std::vector<int> Shown(MarryLayer* layer) {
+        return {layer->Sedan1->shownCode(), layer->Sedan2->shownCode(), layer->Sedan3->shownCode()};
+    }
+    static bool IsRetainer(int code) { return game::ConfigMgr::Instance().GetConfWife(code) != nullptr; }
+};
+
+TEST_F(MarryTest, DecoysAreTwoDifferentCodesBesideTheDrawnOne) {
+    struct Case {
+        int code;
+        std::vector<int> owned;
+        int level;
+        const char* expect; // what the decoys are
+    } cases[] = {
+        {8, {}, 200, "energy pair"},
+        {0, {}, 200, "energy pair"},
+        {-101, {}, 200, "-102 and an unowned retainer"},
+        {-102, {1, 3}, 200, "-101 and an unowned retainer"},
+        {-3, {}, 200, "-5 and an unowned retainer"},
+        {-150, {}, 200, "a retainer, then filled"},
+        {-7, {}, 1, "a retainer, then filled"},
+    };
+    auto& random = engine::Random::Get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (int round = 0; round < 40; ++round) {
+            auto d = MarryLayer::GetOtherRewards(c.code, c.owned, c.level, random);
+            ASSERT_EQ(d.size(), 2u);
+            EXPECT_NE(d[0], d[1]);
+            EXPECT_NE(d[0], c.code);
+            EXPECT_NE(d[1], c.code);
+            std::set<int> got(d.begin(), d.end());
+            if (c.code >= 0) {
+                EXPECT_EQ(got, (std::set<int>{-101, -102})) << c.expect;
+                continue;
+            }
+            auto retainer = std::find_if(d.begin(), d.end(), [](int v) { return v > 0; });
+            ASSERT_NE(retainer, d.end()) << c.expect;
+            const auto* conf = game::ConfigMgr::Instance().GetConfWife(*retainer);
+            ASSERT_NE(conf, nullptr);
+            EXPECT_GT(conf->pro, 0);
+            EXPECT_LE(conf->openlevel, c.level);
+            EXPECT_EQ(std::count(c.owned.begin(), c.owned.end(), *retainer), 0);
+            const int partner = c.code == -101 ? -102 : c.code == -102 ? -101 : c.code == -3 ? -5 : -101;
+            EXPECT_TRUE(got.count(partner)) << c.expect;
+        }
+    }
+}
+
+TEST_F(MarryTest, AnOwnerOfEveryRetainerSeesAnOwnedOneAndNothingLeavesASedanEmpty) {
+    std::vector<int> everyone;
+    for (const auto& [id, row] : game::ConfigMgr::Instance().confWifeInfo.Value->entries())
+        everyone.push_back(id);
+    auto& random = engine::Random::Get();
+    auto d = MarryLayer::GetOtherRewards(-101, everyone, 200, random);
+    ASSERT_EQ(d.size(), 2u);
+    std::set<int> got(d.begin(), d.end());
+    EXPECT_TRUE(got.count(-102));
+    EXPECT_EQ(std::count_if(d.begin(), d.end(), [](int v) { return v > 0; }), 1);
+    // Nothing to show as a retainer at all: the fillers stand in, never the drawn code again.
+    d = MarryLayer::GetOtherRewards(-102, {}, 0, random);
+    EXPECT_EQ(std::set<int>(d.begin(), d.end()), (std::set<int>{-101, -3}));
+    d = MarryLayer::GetOtherRewards(-150, {}, 0, random);
+    EXPECT_EQ(std::set<int>(d.begin(), d.end()), (std::set<int>{-101, -102}));
+}
+
+TEST_F(MarryTest, OfflineTheTappedSedanGivesTheHeldRetainerAndLaterTapsDoNothing) {
+    me().wives = {1, 3};
+    me().nextWife = 4;
+    MarryLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Draw(layer, 3);
+    EXPECT_EQ(me().wives, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(me().marryCnt, 1);
+    EXPECT_EQ(layer->WifeInUserDaraArrIndex, 2);
+    auto shown = Shown(layer);
+    EXPECT_EQ(shown[2], 4);
+    EXPECT_EQ(std::set<int>({shown[0], shown[1]}), (std::set<int>{-101, -102}));
+    EXPECT_TRUE(layer->Sedan3->NameObj->activeSelf());
+    EXPECT_TRUE(layer->showingResult());
+    EXPECT_TRUE(layer->GetWife->activeSelf());
+    EXPECT_FALSE(layer->GetEnergy->activeSelf());
+    EXPECT_NE(me().nextWife, 4) << "off line the client draws the next one";
+    // A second tap on another sedan changes nothing.
+    layer->OnClickGetMarry(1);
+    Seconds(0.5);
+    EXPECT_EQ(me().marryCnt, 1);
+    EXPECT_EQ(Shown(layer), shown);
+
+    Seconds(0.5);
+    engine::Handle<MarryLayer> window(layer);
+    ASSERT_TRUE(testsupport::Tap(layer->OutBtn->gameObject()));
+    rt().RunFrames(3);
+    ASSERT_EQ(homeShown.size(), 1u);
+    EXPECT_FALSE(homeShown[0].needFade);
+    EXPECT_EQ(homeShown[0].wifeIndex, std::optional<int>(2));
+    EXPECT_FALSE(window) << "gone once home shows";
+}
+
+TEST_F(MarryTest, AnOwnedHeldRetainerIsRedrawnOffline) {
+    me().wives = {4};
+    me().nextWife = 4;
+    MarryLayer* layer = Open();
+    Draw(layer, 1);
+    const int code = layer->GetRewardIdx;
+    EXPECT_NE(code, 4);
+    EXPECT_EQ(std::count(me().wives.begin(), me().wives.end(), 4), 1) << "no retainer twice";
+}
+
+TEST_F(MarryTest, TheServerGrantsARetainerThenEnergyThenHints) {
+    Online();
+    MakeEnergyBar();
+    me().energy = 5;
+    me().tipCnt = 0;
+    me().nextWife = 9;
+
+    // Draw 1: the held retainer; the server's reply names energy (2) as the next.
+    server.SetFault("game/player/mWife", {Fault::Body, 0, R"({"errcode":0,"data":{"success":0,"cnt":-102}})"});
+    MarryLayer* layer = Open();
+    Draw(layer, 2);
+    EXPECT_EQ(layer->GetRewardIdx, 9);
+    EXPECT_EQ(me().wives, (std::vector<int>{9}));
+    EXPECT_EQ(me().nextWife, -102);
+    ASSERT_EQ(server.Received("game/player/mWife").size(), 1u);
+    layer->OnCloseThis();
+    rt().RunFrames(3);
+    ASSERT_EQ(homeShown.size(), 1u);
+    EXPECT_EQ(homeShown.back().wifeIndex, std::optional<int>(0));
+
+    // Draw 2: two energy, flown from the result to the energy bar once home shows.
+    server.SetFault("game/player/mWife", {Fault::Body, 0, R"({"errcode":0,"data":{"success":0,"cnt":0}})"});
+    layer = Open();
+    Draw(layer, 1);
+    EXPECT_EQ(layer->GetRewardIdx, -102);
+    EXPECT_EQ(me().energy, 7);
+    EXPECT_TRUE(layer->GetEnergy->activeSelf());
+    auto shown = Shown(layer);
+    EXPECT_EQ(shown[0], -102);
+    EXPECT_TRUE(shown[1] == -101 || shown[2] == -101);
+    EXPECT_TRUE(IsRetainer(shown[1]) || IsRetainer(shown[2]));
+    EXPECT_EQ(me().nextWife, 0);
+    EXPECT_EQ(FlyingIcons(), 0);
+    layer->OnCloseThis();
+    rt().RunFrames(2);
+    ASSERT_EQ(homeShown.size(), 2u);
+    EXPECT_EQ(homeShown.back().wifeIndex, std::nullopt);
+    rt().RunFrames(10);
+    EXPECT_EQ(FlyingIcons(), 2);
+
+    // Draw 3: code 0, five hints; the window goes home at once.
+    layer = Open();
+    Seconds(0.6);
+    layer->OnClickGetMarry(3);
+    rt().RunFrames(3);
+    EXPECT_EQ(me().tipCnt, 5);
+    EXPECT_EQ(homeShown.size(), 3u);
+    EXPECT_EQ(homeShown.back().wifeIndex, std::optional<int>(-1));
+    EXPECT_EQ(me().marryCnt, 3);
+}
+
+TEST_F(MarryTest, ARetainerAddedAtTheEndOfTheRankOrderIsPresentedLikeOneInTheMiddle) {
+    struct Case {
+        std::vector<int> owned;
+        int drawn;
+        int index;
+    } cases[] = {{{1, 3, 9}, 4, 2}, {{1, 3, 4}, 9, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        homeShown.clear();
+        me().wives = c.owned;
+        me().nextWife = c.drawn;
+        MarryLayer* layer = Open();
+        Draw(layer, 1);
+        layer->OnCloseThis();
+        rt().RunFrames(3);
+        ASSERT_EQ(homeShown.size(), 1u);
+        EXPECT_EQ(homeShown[0].wifeIndex, std::optional<int>(c.index));
+        rt().RunFrames(3);
+    }
+}
+
+} // namespace
+} // namespace homeparts
