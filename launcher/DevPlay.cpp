@@ -16,6 +16,27 @@
 
 namespace launcher {
 
+bool DevLoadTables() {
+    auto init = game::ConfigMgr::Instance().Init();
+    engine::Runtime::Current().RunUntil([&] { return init.IsCompleted(); }, 600);
+    if (!init.IsCompleted() || !init.Result()) {
+        std::fprintf(stderr, "idiom-crossword: the level and word tables did not load (see the log)\n");
+        return false;
+    }
+    return true;
+}
+
+bool DevSelectLevel(int level) {
+    if (!game::ConfigMgr::Instance().GetQuestionConfByLvl(level)) {
+        std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
+        return false;
+    }
+    // The player is at that level, so its rules (the combo from its level on) and its title apply,
+    // and the board window's controller starts it when the window shows.
+    game::PlayerData::Instance().level = level;
+    return true;
+}
+
 bool DevPlayLevel(int level, int fill) {
     auto* root = game::UIRoot::instance();
     auto* board = root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>() : nullptr;
@@ -24,21 +45,12 @@ bool DevPlayLevel(int level, int fill) {
         return false;
     }
     auto& runtime = engine::Runtime::Current();
-    auto init = game::ConfigMgr::Instance().Init();
-    runtime.RunUntil([&] { return init.IsCompleted(); }, 600);
-    auto record = game::ConfigMgr::Instance().GetQuestionConfByLvl(level);
-    if (!record) {
-        std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
-        return false;
-    }
-    // The player is at that level, so its rules (the combo from its level on) and its title apply.
-    game::PlayerData::Instance().level = level;
-    // Through the window's controller when it has one, so a finished level goes on as in the game.
     auto* controller = board->gameObject()->GetComponentInParent<game::GameController>();
-    if (controller && controller->state != game::GameController::GameState::Running) {
-        controller->StartLevel();
-    } else {
-        board->LoadLevel(record, "");
+    const bool started = controller && controller->state == game::GameController::GameState::Running &&
+                         controller->level == level;
+    if (!started) {
+        // The window did not start it itself: a board window without its controller.
+        board->LoadLevel(game::ConfigMgr::Instance().GetQuestionConfByLvl(level), "");
         board->eventBus->Fire(game::BoardEvent::StartLevel, level);
     }
     // Each step answers the selected cell with its own character from the pool.
