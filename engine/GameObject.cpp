@@ -32,7 +32,14 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 GameObject::~GameObject() {
     // Children and components die with their owner; their handles turn into "destroyed" markers.
     children_.clear();
-    components_.clear();
+    // One at a time, in order, each out of the list before it dies: a dying component that looks
+    // up its siblings finds only live ones.
+    tearingDown_ = true;
+    while (!components_.empty()) {
+        auto first = std::move(components_.front());
+        components_.erase(components_.begin());
+        first.reset();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -114,6 +121,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, const ComponentType& type)
     raw->gameObject_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (!IsBuilding()) RefreshComponent(raw, activeInHierarchy());
 }
 
@@ -273,6 +281,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject* src,
         map[c.get()] = copy.get();
         pairs.emplace_back(c.get(), copy.get());
         dst->components_.push_back(std::move(copy));
+        dst->ComponentsChanged();
     }
     for (auto& ch : src->children_) {
         if (ch->IsDestroyPending()) continue;

@@ -2,11 +2,14 @@
 // A node of the scene tree: name, active flag, layer, transform, owned children and components.
 
 #include "engine/Component.h"
+#include "engine/ComponentQueries.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,16 +65,34 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        for (const auto& m : Query<T>())
+            if (!m.component->IsDestroyPending()) return static_cast<T*>(m.as);
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& m : Query<T>()) out.push_back(static_cast<T*>(m.as));
         return out;
+    }
+    // Calls fn(T*, Component*) for each component that is a T, in order, as GetComponents lists them;
+    // fn may add components or look others up.
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
+        // A copy: what fn does to the object may change the kept answers.
+        constexpr size_t kInline = 8;
+        auto found = Query<T>();
+        const bool more = found.size() > kInline;
+        ComponentQueries::Match list[kInline];
+        const size_t n = std::min(found.size(), kInline);
+        std::copy_n(found.begin(), n, list);
+        for (size_t i = 0; i < n; ++i) fn(static_cast<T*>(list[i].as), list[i].component);
+        // Past the copy (rare): asked again at each step.
+        for (size_t i = kInline; more; ++i) {
+            auto again = Query<T>();
+            if (i >= again.size()) break;
+            fn(static_cast<T*>(again[i].as), again[i].component);
+        }
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -110,11 +131,19 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& m : Query<T>()) out.push_back(static_cast<T*>(m.as));
         for (auto& ch : children_)
             ch->CollectInChildren(out, includeInactive);
     }
+
+    template <class T>
+    std::span<const ComponentQueries::Match> Query() const {
+        // While the object is destroyed its list empties one by one: nothing is kept.
+        if (tearingDown_) queries_.Clear();
+        return queries_.Find(detail::ComponentQueryId<T>(), &detail::CastComponent<T>, components_);
+    }
+    // Every change to the list of components goes through here.
+    void ComponentsChanged() { queries_.Clear(); }
 
     void Attach(std::unique_ptr<Component> c, const ComponentType& type);
     // Brings every component of this subtree in line with its active state (Awake, OnEnable, OnDisable).
@@ -131,6 +160,8 @@ private:
     RectTransform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable ComponentQueries queries_;
+    bool tearingDown_ = false;
 };
 
 // Clones a live tree: objects, components and field values; references inside the tree point

@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 
+#include <vector>
+
 namespace engine {
 
 void RectTransform::Fields(FieldVisitor& v) {
@@ -15,23 +17,57 @@ void RectTransform::Fields(FieldVisitor& v) {
     v.Field("localRotationZ", localRotationZ);
 }
 
+template <class F>
+void RectTransform::WalkDown(F&& fn) const {
+    // Deep trees are rare; most chains fit the inline list.
+    constexpr size_t kInline = 32;
+    const RectTransform* inlineChain[kInline];
+    std::vector<const RectTransform*> longChain;
+    size_t n = 0;
+    for (const GameObject* o = gameObject(); o; o = o->parent()) {
+        if (n < kInline) {
+            inlineChain[n] = o->transform();
+        } else {
+            if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInline);
+            longChain.push_back(o->transform());
+        }
+        ++n;
+    }
+    const RectTransform* const* chain = longChain.empty() ? inlineChain : longChain.data();
+    Rect parentRect{};
+    for (size_t i = n; i-- > 0;) {
+        fn(*chain[i], parentRect);
+        parentRect = chain[i]->RectIn(parentRect);
+    }
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
+    Vector2 size = pr.size().Scale(anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::LocalPositionIn(const Rect& pr) const {
+    Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin).Scale(pivot);
+    Vector2 anchorRef = pr.min() + pr.size().Scale(anchorPoint);
+    Vector2 p = anchorRef + anchoredPosition;
+    return {p.x, p.y, positionZ};
+}
+
+Affine2D RectTransform::LocalMatrixIn(const Rect& pr) const {
+    return Affine2D::TRS(LocalPositionIn(pr).xy(), localRotationZ, {localScale.x, localScale.y});
+}
+
 Rect RectTransform::ParentRect() const {
     GameObject* p = gameObject()->parent();
     return p ? p->transform()->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {
-    Rect pr = ParentRect();
-    Vector2 size = pr.size().Scale(anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return RectIn(ParentRect());
 }
 
 Vector3 RectTransform::localPosition() const {
-    Rect pr = ParentRect();
-    Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin).Scale(pivot);
-    Vector2 anchorRef = pr.min() + pr.size().Scale(anchorPoint);
-    Vector2 p = anchorRef + anchoredPosition;
-    return {p.x, p.y, positionZ};
+    return LocalPositionIn(ParentRect());
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
@@ -41,13 +77,29 @@ void RectTransform::SetLocalPosition(Vector3 p) {
 }
 
 Affine2D RectTransform::LocalMatrix() const {
-    return Affine2D::TRS(localPosition().xy(), localRotationZ, {localScale.x, localScale.y});
+    return LocalMatrixIn(ParentRect());
 }
 
 Affine2D RectTransform::WorldMatrix() const {
-    Affine2D m = LocalMatrix();
-    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
-        m = p->transform()->LocalMatrix() * m;
+    // Each local matrix from its parent's rect, found on one walk down; multiplied from this one
+    // upward.
+    constexpr size_t kInline = 32;
+    Affine2D inlineLocals[kInline];
+    std::vector<Affine2D> longLocals;
+    size_t n = 0;
+    WalkDown([&](const RectTransform& t, const Rect& parentRect) {
+        Affine2D local = t.LocalMatrixIn(parentRect);
+        if (n < kInline) {
+            inlineLocals[n] = local;
+        } else {
+            if (longLocals.empty()) longLocals.assign(inlineLocals, inlineLocals + kInline);
+            longLocals.push_back(local);
+        }
+        ++n;
+    });
+    const Affine2D* locals = longLocals.empty() ? inlineLocals : longLocals.data();
+    Affine2D m = locals[n - 1];
+    for (size_t i = n - 1; i-- > 0;) m = locals[i] * m;
     return m;
 }
 

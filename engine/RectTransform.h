@@ -42,6 +42,15 @@ public:
     void SetSizeWithCurrentAnchors(bool horizontal, float size);
     // Stretch to fill the parent.
     void FillParent();
+
+private:
+    // The same, given the parent's rect: a walk down from the root computes each rect once.
+    Rect RectIn(const Rect& parentRect) const;
+    Vector3 LocalPositionIn(const Rect& parentRect) const;
+    Affine2D LocalMatrixIn(const Rect& parentRect) const;
+    // Calls fn(transform, parentRect) from the root down to this one.
+    template <class F>
+    void WalkDown(F&& fn) const;
 };
 
 } // namespace engine

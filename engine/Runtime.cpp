@@ -251,6 +251,7 @@ void Runtime::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             auto owned = std::move(*it);
             list.erase(it);
+            go->ComponentsChanged();
             break;
         }
 }

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/WindowOpener.h"
+#include "engine/text/Utf8.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Utility.h"
 #include "game/app/native/NativeInterface.h"
@@ -22,6 +24,7 @@
 #include "game/data/player/InitMark.h"
 #include "game/home/Home.h"
 #include "game/home/HomeParts.h"
+#include "game/puzzle/WordDetail.h"
 #include "game/shop/ads/VideoManager.h"
 #include "host/DesktopHost.h"
 #include "host/ScriptedHost.h"
@@ -134,6 +137,23 @@ bool BootEngine(bool silent) {
     engine::SetWindowOpener(
         [](const std::string& path) { return game::UIManager::ShowUISync(path) != nullptr; });
     return true;
+}
+
+bool IsDevIdiom(const std::string& word, std::string& error) {
+    const std::u32string chars = engine::DecodeUtf8(word);
+    if (chars.empty() || chars.size() > 16 || chars.find(engine::kReplacementCharacter) != std::u32string::npos) {
+        error = "--idiom wants an idiom: one to sixteen characters of UTF-8 text";
+        return false;
+    }
+    return true;
+}
+
+void PassIdiomToWindows(std::string word) {
+    static_assert(std::is_same_v<game::WordDetail::Argument, std::string>);
+    engine::SetWindowOpener([word = std::move(word)](const std::string& path) {
+        if (path == game::WordDetail::UIPATH) return game::UIManager::ShowUISync(path, std::any(word)) != nullptr;
+        return game::UIManager::ShowUISync(path) != nullptr;
+    });
 }
 
 bool ConnectHost(const std::filesystem::path& script, std::string& error) {

@@ -16,4 +16,10 @@ bool BootEngine(bool silent);
 // option) a scripted host. False, with the reason, for a script that does not load.
 bool ConnectHost(const std::filesystem::path& script, std::string& error);
 
+// "--idiom WORD": whether WORD can be given to a window (UTF-8, one to sixteen characters); the
+// reason in `error` when not.
+bool IsDevIdiom(const std::string& word, std::string& error);
+// From now on the windows opened by path whose argument is an idiom (the idiom panel) get `word`.
+void PassIdiomToWindows(std::string word);
+
 } // namespace launcher

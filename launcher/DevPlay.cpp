@@ -21,17 +21,39 @@ namespace launcher {
 
 namespace {
 
-// The home screen of a player on `level` who has taken every gain up to it.
-bool DevHomeAt(int level) {
-    auto& runtime = engine::Runtime::Current();
-    auto& config = game::ConfigMgr::Instance();
-    auto init = config.Init();
-    runtime.RunUntil([&] { return init.IsCompleted(); }, 600);
-    const game::ConfLvl* row = config.GetRelatedLvlConfByLevel(level);
-    if (!init.IsCompleted() || !init.Result() || !row) {
-        std::fprintf(stderr, "idiom-crossword: no upgrade row for level %d\n", level);
+// The home screen, made before the tables were loaded, shown again for the player now set.
+bool DevHomeAt() {
+    // Shown again where it stands, so a ladder opened over it stays on top; the ladder is filled now.
+    game::Home::instance()->ShowWithoutAlpha(std::nullopt);
+    if (auto* root = game::UIRoot::instance(); root && root->gameUI)
+        for (auto* ladder : root->gameUI->gameObject()->GetComponentsInChildren<game::NamePanel>()) ladder->Populate();
+    // The energy bar and the ID label read the record anew, as after a sync.
+    game::GameGlobal::Instance().EventManager().OnResyncFromServer.Invoke();
+    return true;
+}
+
+} // namespace
+
+bool DevLoadTables() {
+    auto init = game::ConfigMgr::Instance().Init();
+    engine::Runtime::Current().RunUntil([&] { return init.IsCompleted(); }, 600);
+    if (!init.IsCompleted() || !init.Result()) {
+        std::fprintf(stderr, "idiom-crossword: the level and word tables did not load (see the log)\n");
         return false;
     }
+    return true;
+}
+
+bool DevSelectLevel(int level) {
+    auto& config = game::ConfigMgr::Instance();
+    const game::ConfLvl* row = config.GetRelatedLvlConfByLevel(level);
+    if (!config.GetQuestionConfByLvl(level) || !row) {
+        std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
+        return false;
+    }
+    // The player is at that level, so its rules (the combo from its level on) and its title apply,
+    // and the board window's controller starts it when the window shows.
+    // A new player's record (full energy), then that player's progress.
     auto& player = game::PlayerData::Instance();
     player.Init();
     player.level = level;
@@ -45,42 +67,24 @@ bool DevHomeAt(int level) {
         if (wife <= 0) break;
         player.AddWife(wife);
     }
-    // Shown again where it stands, so a ladder opened over it stays on top; the ladder, made
-    // before the tables were loaded, is filled now.
-    game::Home::instance()->ShowWithoutAlpha(std::nullopt);
-    if (auto* root = game::UIRoot::instance(); root && root->gameUI)
-        for (auto* ladder : root->gameUI->gameObject()->GetComponentsInChildren<game::NamePanel>()) ladder->Populate();
-    // The energy bar and the ID label read the record anew, as after a sync.
-    game::GameGlobal::Instance().EventManager().OnResyncFromServer.Invoke();
     return true;
 }
-
-} // namespace
 
 bool DevPlayLevel(int level, int fill) {
     auto* root = game::UIRoot::instance();
     auto* board = root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>() : nullptr;
-    if (!board && game::Home::instance()) return DevHomeAt(level);
+    if (!board && game::Home::instance()) return DevHomeAt();
     if (!board) {
         std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame) or the home screen (--window Home/Home)\n");
         return false;
     }
     auto& runtime = engine::Runtime::Current();
-    auto init = game::ConfigMgr::Instance().Init();
-    runtime.RunUntil([&] { return init.IsCompleted(); }, 600);
-    auto record = game::ConfigMgr::Instance().GetQuestionConfByLvl(level);
-    if (!record) {
-        std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
-        return false;
-    }
-    // The player is at that level, so its rules (the combo from its level on) and its title apply.
-    game::PlayerData::Instance().level = level;
-    // Through the window's controller when it has one, so a finished level goes on as in the game.
     auto* controller = board->gameObject()->GetComponentInParent<game::GameController>();
-    if (controller && controller->state != game::GameController::GameState::Running) {
-        controller->StartLevel();
-    } else {
-        board->LoadLevel(record, "");
+    const bool started = controller && controller->state == game::GameController::GameState::Running &&
+                         controller->level == level;
+    if (!started) {
+        // The window did not start it itself: a board window without its controller.
+        board->LoadLevel(game::ConfigMgr::Instance().GetQuestionConfByLvl(level), "");
         board->eventBus->Fire(game::BoardEvent::StartLevel, level);
     }
     // Each step answers the selected cell with its own character from the pool.

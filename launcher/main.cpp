@@ -75,17 +75,21 @@ bool TakeBoardOptions(std::vector<char*>& args, BoardOptions& out, std::string& 
     return true;
 }
 
-// The developer's "--script FILE": the native host answers from that script.
-bool TakeScriptOption(std::vector<char*>& args, std::filesystem::path& out, std::string& error) {
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (std::strcmp(args[i], "--script") != 0) continue;
+// A developer option with one text value, "--NAME VALUE", taken out of the command line; the last
+// one given wins. `what` says what the value should be, for the message when it is missing.
+bool TakeTextOption(std::vector<char*>& args, const char* name, const char* what, std::string& out,
+                    std::string& error) {
+    for (size_t i = 1; i < args.size();) {
+        if (std::strcmp(args[i], name) != 0) {
+            ++i;
+            continue;
+        }
         if (i + 1 >= args.size() || *args[i + 1] == '\0') {
-            error = "--script wants a host script file";
+            error = std::string(name) + " wants " + what;
             return false;
         }
         out = args[i + 1];
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return true;
     }
     return true;
 }
@@ -100,8 +104,11 @@ int main(int argc, char** argv) {
     std::string error;
     std::vector<char*> args(argv, argv + argc);
     BoardOptions board;
-    std::filesystem::path hostScript;
-    if (!TakeBoardOptions(args, board, error) || !TakeScriptOption(args, hostScript, error)) {
+    std::string hostScript, idiom;
+    if (!TakeBoardOptions(args, board, error) ||
+        !TakeTextOption(args, "--script", "a host script file", hostScript, error) ||
+        !TakeTextOption(args, "--idiom", "an idiom", idiom, error) ||
+        (!idiom.empty() && !launcher::IsDevIdiom(idiom, error))) {
         std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
         return 2;
     }
@@ -114,7 +121,8 @@ int main(int argc, char** argv) {
         std::printf("%s  --level N               lay level N on the board window (on the home screen: the player\n"
                     "                          on level N with every gain up to it)\n"
                     "  --fill K                then play its first K hidden cells\n"
-                    "  --script FILE           the native host answers from this script\n",
+                    "  --script FILE           the native host answers from this script\n"
+                    "  --idiom WORD            the idiom given to the windows that show one (Common/WordDetail)\n",
                     engine::LaunchUsage());
         return 0;
     }
@@ -153,6 +161,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
         return 2;
     }
+
+    // The level and word tables, and the player at the level asked for, before any window opens: the board
+    // window starts its level as it shows, and the idiom panel reads its idiom's entry as it shows.
+    if ((board.level || !idiom.empty()) && !launcher::DevLoadTables()) return 1;
+    if (board.level && !launcher::DevSelectLevel(*board.level)) return 2;
+    if (!idiom.empty()) launcher::PassIdiomToWindows(idiom);
 
     // Until the game's start-up arrives, a plain start shows the sample window.
     if (launch.windows.empty()) launch.windows.push_back("Sample");

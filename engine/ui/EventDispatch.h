@@ -14,9 +14,11 @@ namespace engine {
 template <class H>
 bool HasEventHandler(const GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
-    for (auto& c : go->components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroyPending()) return true;
-    return false;
+    bool found = false;
+    go->ForEachComponent<H>([&](H*, Component* c) {
+        if (c->isActiveAndEnabled() && !c->IsDestroyPending()) found = true;
+    });
+    return found;
 }
 
 // `go` or its nearest ancestor that handles H; none when nobody does.
@@ -33,8 +35,7 @@ bool DispatchEvent(GameObject* go, const char* what, F&& fn) {
     if (!go) return false;
     // Handlers may add or remove components: walk the ones present now, skipping the ones gone.
     std::vector<Handle<Component>> targets;
-    for (auto& c : go->components())
-        if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+    go->ForEachComponent<H>([&](H*, Component* c) { targets.emplace_back(c); });
     bool any = false;
     for (auto& h : targets) {
         Component* c = h.Get();

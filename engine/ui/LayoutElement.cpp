@@ -39,31 +39,31 @@ struct Pick {
 
 LayoutSizes GetPrioritizedLayoutSizes(GameObject* go, bool horizontal) {
     bool anyOverride = false;
-    for (auto& c : go->components())
-        if (dynamic_cast<LayoutElement*>(c.get()) && c->isActiveAndEnabled()) anyOverride = true;
+    go->ForEachComponent<LayoutElement>([&](LayoutElement* le, Component*) {
+        if (le->isActiveAndEnabled()) anyOverride = true;
+    });
     if (!anyOverride) return GetLayoutSizes(go, horizontal);
 
     Pick min, preferred, flexible;
-    for (auto& c : go->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->isActiveAndEnabled()) continue;
-        auto* le = dynamic_cast<LayoutElement*>(c.get());
+    go->ForEachComponent<ILayoutElement>([&](ILayoutElement* e, Component* c) {
+        if (!c->isActiveAndEnabled()) return;
+        auto* le = dynamic_cast<LayoutElement*>(c);
         int prio = le ? le->layoutPriority : 0;
         min.Offer(horizontal ? e->minWidth() : e->minHeight(), prio);
         preferred.Offer(horizontal ? e->preferredWidth() : e->preferredHeight(), prio);
         flexible.Offer(horizontal ? e->flexibleWidth() : e->flexibleHeight(), prio);
-    }
+    });
     LayoutSizes s{min.value, preferred.value, flexible.value};
     s.preferred = std::max(s.preferred, s.min);
     return s;
 }
 
 bool IgnoresLayout(const GameObject* go) {
-    for (auto& c : go->components())
-        if (auto* le = dynamic_cast<LayoutElement*>(c.get());
-            le && le->isActiveAndEnabled() && le->ignoreLayout)
-            return true;
-    return false;
+    bool ignores = false;
+    go->ForEachComponent<LayoutElement>([&](LayoutElement* le, Component*) {
+        if (le->isActiveAndEnabled() && le->ignoreLayout) ignores = true;
+    });
+    return ignores;
 }
 
 } // namespace engine

@@ -43,13 +43,13 @@ void Selectable::Fields(FieldVisitor& v) {
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const GameObject* o = gameObject(); o; o = o->parent()) {
-        bool lastGroup = false;
-        for (auto& c : o->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            if (!group || !group->isActiveAndEnabled()) continue;
-            if (!group->interactable) return false;
+        bool lastGroup = false, blocked = false;
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup* group, Component*) {
+            if (!group->isActiveAndEnabled()) return;
+            if (!group->interactable) blocked = true;
             if (group->ignoreParentGroups) lastGroup = true;
-        }
+        });
+        if (blocked) return false;
         if (lastGroup) break;
     }
     return true;

@@ -28,13 +28,12 @@ UISystem::~UISystem() {
 
 LayoutSizes GetLayoutSizes(GameObject* go, bool horizontal) {
     LayoutSizes s;
-    for (auto& c : go->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->isActiveAndEnabled()) continue;
+    go->ForEachComponent<ILayoutElement>([&](ILayoutElement* e, Component* c) {
+        if (!c->isActiveAndEnabled()) return;
         s.min = std::max(s.min, horizontal ? e->minWidth() : e->minHeight());
         s.preferred = std::max(s.preferred, horizontal ? e->preferredWidth() : e->preferredHeight());
         s.flexible = std::max(s.flexible, horizontal ? e->flexibleWidth() : e->flexibleHeight());
-    }
+    });
     s.preferred = std::max(s.preferred, s.min);
     return s;
 }
@@ -53,25 +52,23 @@ void FindRootCanvases(GameObject* go, std::vector<Canvas*>& out) {
 void LayoutInputs(GameObject* go, bool horizontal) {
     for (auto& ch : go->children())
         if (ch->activeSelf()) LayoutInputs(ch.get(), horizontal);
-    for (auto& c : go->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->isActiveAndEnabled()) continue;
+    go->ForEachComponent<ILayoutElement>([horizontal](ILayoutElement* e, Component* c) {
+        if (!c->isActiveAndEnabled()) return;
         if (horizontal)
             e->CalculateLayoutInputHorizontal();
         else
             e->CalculateLayoutInputVertical();
-    }
+    });
 }
 
 void LayoutApply(GameObject* go, bool horizontal) {
-    for (auto& c : go->components()) {
-        auto* l = dynamic_cast<LayoutController*>(c.get());
-        if (!l || !c->isActiveAndEnabled()) continue;
+    go->ForEachComponent<LayoutController>([horizontal](LayoutController* l, Component*) {
+        if (!l->isActiveAndEnabled()) return;
         if (horizontal)
             l->SetLayoutHorizontal();
         else
             l->SetLayoutVertical();
-    }
+    });
     for (auto& ch : go->children())
         if (ch->activeSelf()) LayoutApply(ch.get(), horizontal);
 }
@@ -151,11 +148,10 @@ void UISystem::Collect(GameObject* go, Canvas* root, float alpha, std::optional<
         Vector2 a = WorldToScreen(go, corners[1]), b = WorldToScreen(go, corners[3]);
         clip = Intersect(clip, Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
     }
-    for (auto& comp : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        layers[static_cast<size_t>(layerIndex)].second.push_back({g, root, clip, blocks, interactable, alpha});
-    }
+    go->ForEachComponent<Graphic>([&](Graphic* g, Component*) {
+        if (g->isActiveAndEnabled())
+            layers[static_cast<size_t>(layerIndex)].second.push_back({g, root, clip, blocks, interactable, alpha});
+    });
     for (size_t i = 0; i < go->children().size(); ++i)
         Collect(go->children()[i].get(), root, alpha, clip, blocks, interactable, layers, layerIndex);
 }
@@ -191,8 +187,13 @@ void UISystem::Render() {
         if (mesh.currentIndexCount() == 0) continue;
         Canvas* root = drawn_[gi].rootCanvas.Get();
         Affine2D toCanvas = root->transform()->WorldMatrix().Inverse() * g->transform()->WorldMatrix();
+        // CanvasToScreen with the root's rect and scale taken once for the graphic.
+        const Rect rootRect = root->transform()->rect();
+        const float scale = root->scaleFactor();
         Color tint = g->rendererColor;
         tint.a *= drawn_[gi].alpha;
+        // A white tint leaves the vertex colours as they are (a byte through float and back is exact).
+        const bool untinted = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
         TexturePtr main = g->mainTexture();
         TexturePtr emoji = g->material ? g->material->emojiTexture : nullptr;
         bool gray = g->material && g->material->grayscale;
@@ -211,10 +212,14 @@ void UISystem::Render() {
                 batch.clip = drawn_[gi].clip;
             }
             for (const UIVertex* v : tri) {
-                Vector2 p = CanvasToScreen(root, toCanvas.Apply(v->position.xy()));
+                Vector2 local = toCanvas.Apply(v->position.xy());
+                Vector2 p{(local.x - rootRect.x) * scale, (rootRect.y + rootRect.height - local.y) * scale};
                 Vector2 uv = isEmoji ? v->uv1 : v->uv0;
-                Color c = v->color.ToColor();
-                Color32 out = Color32::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+                Color32 out = v->color;
+                if (!untinted) {
+                    Color c = v->color.ToColor();
+                    out = Color32::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+                }
                 batch.indices.push_back(static_cast<int>(batch.vertices.size()));
                 batch.vertices.push_back({p.x, p.y, out.r, out.g, out.b, out.a, uv.x, uv.y});
             }

@@ -68,7 +68,9 @@ void WordDetail::Awake() {
 
 engine::Task<void> WordDetail::OnShowAsync(std::any args) {
     engine::Handle<WordDetail> self(this);
-    word = std::any_cast<std::string>(args);
+    // Opened with no idiom (or not a text): an empty panel rather than a failed show.
+    const auto* idiom = std::any_cast<std::string>(&args);
+    word = idiom ? *idiom : std::string();
     InitPanel();
     if (cg) cg->alpha = 0;
     if (!content) co_return;

@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,37 @@ TEST_F(SceneTest, RectFollowsAnchors) {
     EXPECT_FLOAT_EQ(p.y, -1136 / 2.f + 30);
 }
 
+TEST_F(SceneTest, WorldMatrixIsTheProductOfTheLocalOnesAtAnyDepth) {
+    // Stretched, shifted, scaled and turned levels, deeper than the short chains the walk keeps inline.
+    GameObject* parent = GameObject::Create("root");
+    parent->transform()->sizeDelta = {640, 1136};
+    std::vector<GameObject*> chain{parent};
+    for (int i = 0; i < 40; ++i) {
+        parent = GameObject::Create("n", parent);
+        auto* t = parent->transform();
+        t->anchorMin = {0.1f, 0.2f};
+        t->anchorMax = {0.9f, 0.7f};
+        t->pivot = {0.3f, 0.6f};
+        t->sizeDelta = {4, -2};
+        t->anchoredPosition = {static_cast<float>(i % 5), -1};
+        t->localScale = {i % 2 ? 1.01f : 0.99f, 1, 1};
+        t->localRotationZ = i % 3 ? 0.f : 2.f;
+        chain.push_back(parent);
+    }
+    for (size_t depth : {1u, 31u, 32u, 33u, 40u}) {
+        SCOPED_TRACE(depth);
+        Affine2D expected = chain[depth]->transform()->LocalMatrix();
+        for (size_t i = depth; i-- > 0;) expected = chain[i]->transform()->LocalMatrix() * expected;
+        Affine2D m = chain[depth]->transform()->WorldMatrix();
+        EXPECT_EQ(m.a, expected.a);
+        EXPECT_EQ(m.b, expected.b);
+        EXPECT_EQ(m.c, expected.c);
+        EXPECT_EQ(m.d, expected.d);
+        EXPECT_EQ(m.tx, expected.tx);
+        EXPECT_EQ(m.ty, expected.ty);
+    }
+}
+
 TEST_F(SceneTest, InstantiateClonesTreeAndRepointsInnerReferences) {
     auto* outside = GameObject::Create("outside");
     auto* root = GameObject::Create("tpl");
@@ -196,6 +228,79 @@ TEST_F(SceneTest, ComponentsByRegisteredName) {
     LogCapture capture;
     EXPECT_EQ(go->AddComponent("NoSuchThing"), nullptr);
     EXPECT_TRUE(capture.Contains("unknown component type"));
+}
+
+// Look-ups by type, including an interface that is not a component, as the lists of components change.
+class ISized {
+public:
+    virtual ~ISized() = default;
+    virtual int size() const = 0;
+};
+class Sized : public Component, public ISized {
+public:
+    int size() const override { return 1; }
+};
+class Wide : public Sized {
+public:
+    int size() const override { return 2; }
+};
+class Plain : public Component {};
+// Looks up a sibling while its object is destroyed.
+class Peeker : public Component {
+public:
+    std::function<void(Plain*)> report;
+    ~Peeker() override {
+        if (report) report(gameObject()->GetComponent<Plain>());
+    }
+};
+
+TEST_F(SceneTest, LookUpsByTypeFollowTheListOfComponents) {
+    auto* go = GameObject::Create("a");
+    EXPECT_EQ(go->GetComponent<ISized>(), nullptr);
+    auto* wide = go->AddComponent<Wide>();
+    ASSERT_EQ(go->GetComponent<ISized>(), static_cast<ISized*>(wide)) << "found after the add, as the interface";
+    EXPECT_EQ(go->GetComponent<ISized>()->size(), 2);
+    EXPECT_EQ(go->GetComponent<Sized>(), wide);
+    EXPECT_EQ(go->GetComponent<Plain>(), nullptr);
+    auto* sized = go->AddComponent<Sized>();
+    EXPECT_EQ(go->GetComponents<ISized>(), (std::vector<ISized*>{wide, sized}));
+
+    // A walk sees the components present when it began, though its step adds one.
+    int steps = 0;
+    go->ForEachComponent<Sized>([&](Sized*, Component*) {
+        if (++steps == 1) go->AddComponent<Wide>();
+    });
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(go->GetComponents<Sized>().size(), 3u);
+
+    // Destroyed: skipped by GetComponent at once, gone from the list at the frame's end.
+    Destroy(wide);
+    EXPECT_EQ(go->GetComponent<Sized>(), sized);
+    EXPECT_EQ(go->GetComponents<Sized>().size(), 3u);
+    rt().RunFrame();
+    EXPECT_EQ(go->GetComponents<Sized>().size(), 2u);
+    EXPECT_EQ(go->GetComponent<ISized>(), static_cast<ISized*>(sized));
+
+    // A clone answers with its own components.
+    GameObject* clone = Instantiate(go);
+    ASSERT_NE(clone->GetComponent<Sized>(), nullptr);
+    EXPECT_NE(clone->GetComponent<Sized>(), sized);
+    EXPECT_EQ(clone->GetComponent<Sized>()->gameObject(), clone);
+
+    // While an object is destroyed, a look-up never answers a component already gone.
+    auto* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Plain>();
+    int looks = 0;
+    Plain* seen = nullptr;
+    doomed->AddComponent<Peeker>()->report = [&](Plain* p) {
+        ++looks;
+        seen = p;
+    };
+    ASSERT_NE(doomed->GetComponent<Plain>(), nullptr);
+    Destroy(doomed);
+    rt().RunFrame();
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(seen, nullptr);
 }
 
 class Ordered : public Component {

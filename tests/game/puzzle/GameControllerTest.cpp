@@ -8,8 +8,12 @@
 #include "game/data/config/ConfRecords.h"
 #include "game/puzzle/FinishLayer.h"
 #include "game/ui/UiHooks.h"
+#include "tests/game/ui/UiTestScene.h"
 
+#include <fstream>
 #include <optional>
+#include <set>
+#include <sstream>
 
 using namespace boardtest;
 using game::TileState;
@@ -17,6 +21,40 @@ using game::TileState;
 namespace {
 
 using GameControllerTest = PuzzleWindowScene;
+
+// What the player sees of a board: every cell's state and character, the selected cell, and the
+// characters left in the pool.
+struct BoardView {
+    std::vector<std::string> cells;
+    int selectedX = -1, selectedY = -1;
+    std::multiset<std::string> pool;
+    bool operator==(const BoardView&) const = default;
+};
+
+BoardView ViewOf(const game::TilesManager& board) {
+    BoardView v;
+    for (auto& column : board.tiles)
+        for (auto& cell : column)
+            v.cells.push_back(std::to_string(cell->indexX) + "," + std::to_string(cell->indexY) + " " +
+                              std::to_string(static_cast<int>(cell->data->state)) + " " + cell->AnswerWord());
+    if (auto* selected = board.SelectedTile()) {
+        v.selectedX = selected->indexX;
+        v.selectedY = selected->indexY;
+    }
+    for (auto& tile : board.answers)
+        if (tile && tile->Isvalid()) v.pool.insert(tile->data->Word());
+    return v;
+}
+
+// The text of a packaged level record.
+std::string PackagedLevelText(int level) {
+    std::ifstream in(uitest::ProjectRoot() / "Assets/Res/Configs/first.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto table = game::ParseJson(text.str());
+    if (!table || !table->contains(std::to_string(level))) return "";
+    return (*table)[std::to_string(level)].get<std::string>();
+}
 
 TEST_F(GameControllerTest, PauseKeepsTheLevelAndANewWindowResumesIt) {
     Open();
@@ -52,6 +90,65 @@ TEST_F(GameControllerTest, PauseKeepsTheLevelAndANewWindowResumesIt) {
     EXPECT_EQ(Cell(fx, fy)->AnswerWord(), wrong);
     EXPECT_TRUE(Selected(fx, fy));
     EXPECT_EQ(game::PlayerData::Instance().finishScore, 13);
+}
+
+TEST_F(GameControllerTest, ARestartedGameResumesTheHalfDoneLevelOrStartsAfreshWhenTheLevelChanged) {
+    constexpr int kLevel = 36; // six hidden cells and a lock
+    game::PlayerData::Instance().level = kLevel;
+    Open();
+    ASSERT_EQ(Controller()->level, kLevel);
+    // One cell right, the next one wrong, then another waiting cell chosen by hand.
+    ASSERT_TRUE(TapPool(board->SelectedTile()->data->Word()));
+    rt().RunFrames(30);
+    auto* next = board->SelectedTile();
+    ASSERT_NE(next, nullptr);
+    std::string wrong;
+    for (auto& t : board->answers)
+        if (t->Isvalid() && t->data->Word() != next->data->Word()) wrong = t->data->Word();
+    ASSERT_TRUE(TapPool(wrong));
+    rt().RunFrames(30);
+    game::TileActor* other = nullptr;
+    for (auto& column : board->tiles)
+        for (auto& cell : column)
+            if (!other && cell->data->state == TileState::Empty && !cell->data->block && cell.Get() != board->SelectedTile())
+                other = cell.Get();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(TapCell(other->indexX, other->indexY));
+    ASSERT_TRUE(Selected(other->indexX, other->indexY));
+    game::PlayerData::Instance().finishScore = 31;
+    const BoardView before = ViewOf(*board);
+    rt().SetPaused(true); // the game goes to the background and is ended there
+
+    RestartAt(kLevel);
+    Open();
+    EXPECT_EQ(ViewOf(*board), before);
+    EXPECT_EQ(game::PlayerData::Instance().finishScore, 31);
+    rt().SetPaused(true);
+
+    // The level was changed on the server meanwhile: its snapshot no longer fits.
+    RestartAt(kLevel);
+    std::string changed = PackagedLevelText(kLevel + 1);
+    const std::string id = "\"id\":" + std::to_string(kLevel + 1);
+    ASSERT_NE(changed.find(id), std::string::npos);
+    changed.replace(changed.find(id), id.size(), "\"id\":" + std::to_string(kLevel));
+    ASSERT_EQ(game::ConfigMgr::Instance().StoreQuestionConfOnline(
+                  game::Json{{"data", {{"confs", game::Json::array({changed})}}}}),
+              1);
+    Open();
+    auto record = Controller()->config;
+    auto copy = game::ParseJson(changed);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(record->idiom, (*copy)["idiom"].get<std::vector<std::string>>()) << "the server's copy is played";
+    std::multiset<std::string> hidden;
+    for (int i : record->answer) hidden.insert(record->word[static_cast<size_t>(i)]);
+    const BoardView fresh = ViewOf(*board);
+    EXPECT_EQ(fresh.pool, hidden) << "every hidden character waits in the pool";
+    EXPECT_EQ(board->SelectedTile(), board->groupManager.FirstTile());
+    PlayToTheEnd();
+    EXPECT_EQ(board->SelectedTile(), nullptr);
+    for (auto& column : board->tiles)
+        for (auto& cell : column)
+            EXPECT_NE(cell->data->state, TileState::Empty) << cell->indexX << "," << cell->indexY;
 }
 
 TEST_F(GameControllerTest, GoingHomeKeepsTheBoardInMemory) {

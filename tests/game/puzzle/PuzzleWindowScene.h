@@ -19,12 +19,16 @@ class PuzzleWindowScene : public BoardScene {
 protected:
     void SetUp() override {
         ASSERT_NE(board, nullptr);
-        auto init = game::ConfigMgr::Instance().Init();
-        ASSERT_TRUE(Finish(init));
-        game::PlayerData::Instance().level = 1;
-        game::RuleHooks::Instance().trackEvent = [this](const std::string& name, const game::Json& p) {
-            tracked[name] = p;
-        };
+        ReadyAt(1);
+    }
+
+    // The game process ends and starts again on the same data folder, with the player's record at
+    // `level` as the start-up loads it; the puzzle window is not open yet.
+    void RestartAt(int level) {
+        window = nullptr;
+        board = nullptr;
+        Restart();
+        ReadyAt(level);
     }
 
     // Opens the kept puzzle window (or a new one) the way the home screen does.
@@ -47,6 +51,16 @@ protected:
     }
 
     std::map<std::string, game::Json> tracked;
+
+private:
+    void ReadyAt(int level) {
+        auto init = game::ConfigMgr::Instance().Init();
+        ASSERT_TRUE(Finish(init));
+        game::PlayerData::Instance().level = level;
+        game::RuleHooks::Instance().trackEvent = [this](const std::string& name, const game::Json& p) {
+            tracked[name] = p;
+        };
+    }
 };
 
 } // namespace boardtest

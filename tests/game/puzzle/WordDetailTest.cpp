@@ -60,6 +60,14 @@ TEST_F(WordDetailTest, ShowsCharactersReadingsMeaningAndSource) {
     EXPECT_EQ(TextOf(unknown->pronLabels[0]), "");
     EXPECT_EQ(TextOf(unknown->explLabel), "");
     EXPECT_FALSE(unknown->sourceLabel->gameObject()->activeSelf());
+
+    // Opened by its path with no idiom: an empty panel, not a failed show.
+    auto* opened = game::UIManager::ShowUISync(std::string(game::WordDetail::UIPATH));
+    ASSERT_NE(opened, nullptr);
+    auto* none = opened->GetComponent<game::WordDetail>();
+    EXPECT_EQ(none->word, "");
+    EXPECT_EQ(TextOf(none->wordLabels[0]), "");
+    EXPECT_EQ(TextOf(none->explLabel), "");
 }
 
 TEST_F(WordDetailTest, BookAddAndRemoveAndTheLimit) {

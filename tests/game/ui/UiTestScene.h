@@ -72,38 +72,18 @@ private:
 
 class UiTestScene : public ::testing::Test {
 protected:
-    explicit UiTestScene(double frameStep = 1.0 / 60) {
-        engine::RuntimeOptions o;
-        o.dataDir = dir_.path() / "data";
-        o.cacheDir = dir_.path() / "cache";
-        o.randomSeed = 12345;
-        o.frameStep = frameStep;
-        rt_ = std::make_unique<engine::Runtime>(o);
-        auto& screen = engine::Screen::Get();
-        screen.width = 640;
-        screen.height = 1136;
-        screen.safeArea = {0, 0, 640, 1136};
-        engine::RegisterUiComponents();
-        engine::RegisterAnimationComponents();
-        engine::RegisterTextComponents();
-        engine::RegisterAssetDecoders();
-        engine::AudioSystem::Get().UseSilent();
-        engine::RegisterAudioComponents();
-        engine::RegisterAudioDecoders();
-        game::RegisterUiWindowComponents();
+    explicit UiTestScene(double frameStep = 1.0 / 60) : frameStep_(frameStep) {
         assets_ = std::make_unique<OverlayAssets>(ProjectRoot());
-        // The asset layer in its development mode, serving the overlay instead of bundles.
-        auto& settings = game::Utility::State();
-        settings.assetBundleMode = false;
-        settings.loadDelegate = [src = assets_.get()](const std::string& path, const std::type_info& type) {
-            return src->Load(path, type);
-        };
-        auto init = game::AssetsManager::Initialize();
-        rt_->RunUntil([&] { return init.IsCompleted(); }, 100);
-        root = game::UIRoot::CreateScene();
-        engine::UISystem::Get();
+        Boot();
     }
     ~UiTestScene() override { engine::SetAssetSource(nullptr); }
+
+    // The game process ends and starts again: everything in memory goes, the data folder stays.
+    void Restart() {
+        root = nullptr;
+        rt_.reset();
+        Boot();
+    }
 
     engine::Runtime& rt() { return *rt_; }
     double Now() const { return rt_->realtimeSinceStartup(); }
@@ -122,6 +102,38 @@ protected:
     game::UIRoot* root = nullptr;
 
 private:
+    void Boot() {
+        engine::RuntimeOptions o;
+        o.dataDir = dir_.path() / "data";
+        o.cacheDir = dir_.path() / "cache";
+        o.randomSeed = 12345;
+        o.frameStep = frameStep_;
+        rt_ = std::make_unique<engine::Runtime>(o);
+        auto& screen = engine::Screen::Get();
+        screen.width = 640;
+        screen.height = 1136;
+        screen.safeArea = {0, 0, 640, 1136};
+        engine::RegisterUiComponents();
+        engine::RegisterAnimationComponents();
+        engine::RegisterTextComponents();
+        engine::RegisterAssetDecoders();
+        engine::AudioSystem::Get().UseSilent();
+        engine::RegisterAudioComponents();
+        engine::RegisterAudioDecoders();
+        game::RegisterUiWindowComponents();
+        // The asset layer in its development mode, serving the overlay instead of bundles.
+        auto& settings = game::Utility::State();
+        settings.assetBundleMode = false;
+        settings.loadDelegate = [src = assets_.get()](const std::string& path, const std::type_info& type) {
+            return src->Load(path, type);
+        };
+        auto init = game::AssetsManager::Initialize();
+        rt_->RunUntil([&] { return init.IsCompleted(); }, 100);
+        root = game::UIRoot::CreateScene();
+        engine::UISystem::Get();
+    }
+
+    double frameStep_;
     testsupport::TempDir dir_;
     std::unique_ptr<engine::Runtime> rt_;
     std::unique_ptr<OverlayAssets> assets_;
