@@ -20,6 +20,7 @@
 #include "game/data/account/AccountComponents.h"
 #include "game/data/net/HttpClient.h"
 #include "game/data/player/InitMark.h"
+#include "game/puzzle/guide/GuideComponents.h"
 #include "game/shop/ads/VideoManager.h"
 #include "host/DesktopHost.h"
 #include "host/ScriptedHost.h"
@@ -125,6 +126,7 @@ bool BootEngine(bool silent) {
     game::NativeInterface::InstallUiHooks();
     game::UIRoot::CreateScene();
     game::CommonUtils::InstallRuleHooks();
+    game::InstallGuides();
 
     // Opened at once, in command-line order; a missing window file is logged and answers false.
     engine::SetWindowOpener(

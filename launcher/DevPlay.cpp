@@ -7,9 +7,11 @@
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/GameController.h"
+#include "game/puzzle/InGame.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TilesManager.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameGlobal.h"
 #include "game/ui/UIRoot.h"
 
 #include <cstdio>
@@ -31,11 +33,19 @@ bool DevPlayLevel(int level, int fill) {
         std::fprintf(stderr, "idiom-crossword: there is no level %d\n", level);
         return false;
     }
-    // The player is at that level, so its rules (the combo from its level on) and its title apply.
+    // The player is at that level, so its rules (the combo from its level on) and its title apply,
+    // and the first-play guides that level allows are armed as the start-up arms them.
     game::PlayerData::Instance().level = level;
-    // Through the window's controller when it has one, so a finished level goes on as in the game.
+    game::GameGlobal::Instance().GuideMonitor().Init();
+    // Through the window's controller when it has one, so a finished level goes on as in the game;
+    // the puzzle window is shown again, which starts the level and tells the guides.
     auto* controller = board->gameObject()->GetComponentInParent<game::GameController>();
-    if (controller && controller->state != game::GameController::GameState::Running) {
+    auto* window = board->gameObject()->GetComponentInParent<game::InGame>();
+    if (window && window == game::InGame::Instance() && controller &&
+        controller->state != game::GameController::GameState::Running) {
+        auto shown = game::InGame::Show();
+        runtime.RunUntil([&] { return shown.IsCompleted(); }, 600);
+    } else if (controller && controller->state != game::GameController::GameState::Running) {
         controller->StartLevel();
     } else {
         board->LoadLevel(record, "");

@@ -9,6 +9,7 @@
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
+#include "game/puzzle/guide/GuideComponents.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
 
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     engine::RegisterAssetDecoders();
     RegisterUiWindowComponents();
     RegisterPuzzleComponents();
+    RegisterGuideComponents();
     host::RegisterHostComponents();
     HostShowcase::Register();
     RegisterAccountComponents();

@@ -18,6 +18,7 @@
 #include "game/puzzle/TileBlocker.h"
 #include "game/puzzle/TilesManager.h"
 #include "game/puzzle/TipActor.h"
+#include "game/puzzle/TipBubble.h"
 
 #include "engine/ComponentRegistry.h"
 #include "game/core/EventBus.h"
@@ -48,6 +49,7 @@ void RegisterPuzzleComponents() {
     r.Register<WordDetail>("WordDetail");
     r.Register<WordMenuPannel>("WordMenuPannel");
     r.Register<TimerTool>("TimerTool");
+    r.Register<TipBubble>("TipBubble");
 }
 
 } // namespace game
