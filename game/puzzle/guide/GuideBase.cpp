@@ -22,7 +22,8 @@ bool GuideBase::IsAnimating(const engine::GameObject* go) {
 }
 
 bool GuideBase::IsAnimating(const engine::Component* c) {
-    return c && engine::Tweens::IsTweening(c->transform());
+    // Some tweens are bound to the component that runs them rather than to its transform.
+    return c && (engine::Tweens::IsTweening(c) || engine::Tweens::IsTweening(c->transform()));
 }
 
 void GuideBase::RemoveHook(engine::Button* button) {

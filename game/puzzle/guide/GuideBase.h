@@ -43,7 +43,7 @@ public:
         return nullptr;
     }
     static engine::GameObject* UiRootObject();
-    // Whether a tween runs on the object's transform (its pop-in, shake or rise).
+    // Whether a tween runs on the object's transform (its pop-in, shake or rise), or on the component.
     static bool IsAnimating(const engine::GameObject* go);
     static bool IsAnimating(const engine::Component* c);
 
