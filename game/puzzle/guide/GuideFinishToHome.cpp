@@ -57,7 +57,7 @@ engine::Task<void> GuideFinishToHome::Run() {
         added_.emplace_back(group);
     }
     if (hand) {
-        hand->SetPosition(root->homeBtn->transform()->position() + engine::Vector3{0, -135, 0});
+        hand->SetPosition(root->homeBtn->transform()->position() + kHandOffset);
         hand->gameObject()->SetActive(true);
     }
     // The button's own handler takes the player home first.

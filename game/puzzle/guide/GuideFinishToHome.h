@@ -5,6 +5,7 @@
 #include "game/puzzle/guide/GuideBase.h"
 
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "engine/Task.h"
 
 #include <string_view>
@@ -23,6 +24,9 @@ class GuideFinishToHome : public GuideBase {
 public:
     static constexpr std::string_view UIPATH = "Guide/FinishToHome";
     using Argument = void;
+    // Our level-complete screen has its buttons at the bottom edge: the hand points down at the
+    // home button from just above it.
+    static constexpr engine::Vector3 kHandOffset{0, 115, 0};
 
     engine::Handle<engine::RectTransform> hand;
     engine::Handle<FinishLayer> root;
