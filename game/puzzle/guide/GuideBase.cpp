@@ -17,6 +17,11 @@ engine::GameObject* GuideBase::UiRootObject() {
     return root ? root->gameObject() : nullptr;
 }
 
+engine::GameObject* GuideBase::WindowParent() {
+    UIRoot* root = UIRoot::instance();
+    return root && root->gameUI ? root->gameUI->gameObject() : nullptr;
+}
+
 bool GuideBase::IsAnimating(const engine::GameObject* go) {
     return go && engine::Tweens::IsTweening(go->transform());
 }

@@ -42,7 +42,21 @@ public:
             if (c->isActiveAndEnabled() && !c->gameObject()->IsDestroyPending()) return c;
         return nullptr;
     }
+    // The same among the open windows only (the roots under the window parent): cheap enough to
+    // ask every frame.
+    template <class T>
+    static T* FindWindowOnScreen() {
+        engine::GameObject* parent = WindowParent();
+        if (!parent) return nullptr;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject* w = parent->GetChild(i);
+            if (w->IsDestroyPending()) continue;
+            if (T* c = w->GetComponent<T>(); c && c->isActiveAndEnabled()) return c;
+        }
+        return nullptr;
+    }
     static engine::GameObject* UiRootObject();
+    static engine::GameObject* WindowParent();
     // Whether a tween runs on the object's transform (its pop-in, shake or rise), or on the component.
     static bool IsAnimating(const engine::GameObject* go);
     static bool IsAnimating(const engine::Component* c);

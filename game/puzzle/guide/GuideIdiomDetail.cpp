@@ -51,7 +51,7 @@ engine::Task<void> GuideIdiomDetail::Run() {
     }
     if (tip) tip->transform()->SetPosition(root->wordGroup->transform()->position() + engine::Vector3{-95, 220, 0});
     if (cg) engine::Tweens::Fade(cg.Get(), 1, 0.2f);
-    while (!FindOnScreen<WordDetail>()) {
+    while (!FindWindowOnScreen<WordDetail>()) {
         if (!RootAlive()) {
             Done();
             co_return;

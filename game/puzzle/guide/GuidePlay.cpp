@@ -118,7 +118,7 @@ engine::Task<void> GuidePlay::Run() {
     }
 
     // Until the level is won the player can neither leave nor use the toolbar.
-    while (!FindOnScreen<FinishLayer>()) {
+    while (!FindWindowOnScreen<FinishLayer>()) {
         if (!RootAlive()) {
             Abandon("the puzzle window closed before the level was won");
             co_return;
