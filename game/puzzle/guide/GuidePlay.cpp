@@ -17,6 +17,7 @@
 #include "game/puzzle/Toolbar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace game {
@@ -101,7 +102,20 @@ engine::Task<void> GuidePlay::Run() {
             co_return;
         }
         const engine::Vector3 at = answer->transform()->position();
-        if (hand) hand->SetPosition(at + engine::Vector3{135, 0, 0});
+        if (hand) {
+            // Pointing from the right, unless another pool tile sits there: then from the left,
+            // so the hand never seems to point at that one.
+            bool crowded = false;
+            for (auto& t : board->answers)
+                if (t && t != answer && t->Isvalid()) {
+                    const auto p = t->transform()->position();
+                    crowded |= std::abs(p.y - at.y) < kHandSide && p.x > at.x && p.x - at.x < 2 * kHandSide;
+                }
+            auto* h = hand.Get();
+            const float side = crowded ? -1.f : 1.f;
+            h->localScale.x = side * std::abs(h->localScale.x);
+            h->SetPosition(at + engine::Vector3{side * kHandSide, 0, 0});
+        }
         if (tip) tip->transform()->SetPosition({0, at.y - 150, 0});
         if (cg) cg->alpha = 1;
         if (!answer->Isvalid()) {

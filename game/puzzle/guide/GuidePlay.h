@@ -30,6 +30,7 @@ public:
     using Argument = void;
     static constexpr std::string_view kAnswer = "腾";
     static constexpr std::string_view kClosingText = "试着填充全部成语吧";
+    static constexpr float kHandSide = 135; // how far beside the tile the hand points from
 
     engine::Handle<engine::CanvasGroup> cg;
     engine::Handle<GuideMask> mask;
