@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,25 @@ public:
     void PushBackKey() { ++pendingBack_; }
 
     // Taken by the event system once a frame.
-    std::vector<PointerInput> TakePointerEvents() { return std::exchange(pending_, {}); }
+    std::vector<PointerInput> TakePointerEvents() {
+        for (const auto& e : pending_) {
+            if (e.kind == PointerInput::Kind::Down) ++pressCount_;
+            if (e.kind != PointerInput::Kind::Move) pointerHeld_ = e.kind == PointerInput::Kind::Down;
+        }
+        return std::exchange(pending_, {});
+    }
     int TakeBackKeyPresses() { return std::exchange(pendingBack_, 0); }
 
     Vector2 lastPointer;  // where the pointer was last seen
 
+    // The raw pointer as of this frame's input step, whatever the UI does with it (or whether
+    // UI input is switched off): held down or not, and how many presses began so far.
+    bool pointerHeld() const { return pointerHeld_; }
+    uint64_t pressCount() const { return pressCount_; }
+
 private:
+    bool pointerHeld_ = false;
+    uint64_t pressCount_ = 0;
     std::vector<PointerInput> pending_;
     int pendingBack_ = 0;
 };

@@ -25,6 +25,7 @@
 #include "game/home/Home.h"
 #include "game/home/HomeParts.h"
 #include "game/puzzle/WordDetail.h"
+#include "game/puzzle/guide/GuideComponents.h"
 #include "game/shop/ads/VideoManager.h"
 #include "host/DesktopHost.h"
 #include "host/ScriptedHost.h"
@@ -132,6 +133,7 @@ bool BootEngine(bool silent) {
     game::CommonUtils::InstallRuleHooks();
     game::Home::InstallUiHooks();
     game::InstallHomePartsHooks();
+    game::InstallGuides();
 
     // Opened at once, in command-line order; a missing window file is logged and answers false.
     engine::SetWindowOpener(

@@ -10,9 +10,11 @@
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/GameController.h"
+#include "game/puzzle/InGame.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TilesManager.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameGlobal.h"
 #include "game/ui/UIRoot.h"
 
 #include <cstdio>
@@ -52,8 +54,9 @@ bool DevSelectLevel(int level) {
         return false;
     }
     // The player is at that level, so its rules (the combo from its level on) and its title apply,
-    // and the board window's controller starts it when the window shows.
-    // A new player's record (full energy), then that player's progress.
+    // the board window's controller starts it when the window shows, and the first-play guides that
+    // level allows are armed as the start-up arms them. A new player's record (full energy), then
+    // that player's progress.
     auto& player = game::PlayerData::Instance();
     player.Init();
     player.level = level;
@@ -67,6 +70,7 @@ bool DevSelectLevel(int level) {
         if (wife <= 0) break;
         player.AddWife(wife);
     }
+    game::GameGlobal::Instance().GuideMonitor().Init();
     return true;
 }
 

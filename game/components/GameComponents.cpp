@@ -12,6 +12,7 @@
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeParts.h"
 #include "game/puzzle/PuzzleComponents.h"
+#include "game/puzzle/guide/GuideComponents.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
 
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     engine::RegisterAssetDecoders();
     RegisterUiWindowComponents();
     RegisterPuzzleComponents();
+    RegisterGuideComponents();
     host::RegisterHostComponents();
     HostShowcase::Register();
     RegisterAccountComponents();

@@ -6,6 +6,8 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GuideMonitor.h"
 
+#include <memory>
+
 namespace game {
 
 class GameGlobal {
@@ -17,7 +19,11 @@ public:
 
     GameEvents& EventManager() { return events_; }
     // The holder of the first-play guide subscriptions.
-    game::GuideMonitor& GuideMonitor() { return guideMonitor_; }
+    game::GuideMonitor& GuideMonitor() { return *guideMonitor_; }
+    // The guides' own monitor, installed at boot in place of the one that watches nothing.
+    void SetGuideMonitor(std::unique_ptr<game::GuideMonitor> monitor) {
+        if (monitor) guideMonitor_ = std::move(monitor);
+    }
     // The day-change notifier on "_gameGlobal", attached on the first call. The start-up
     // subsystem registers the component type "Notify"; without it this answers none.
     engine::Component* Notify();
@@ -27,7 +33,7 @@ public:
 
 private:
     GameEvents events_;
-    game::GuideMonitor guideMonitor_;
+    std::unique_ptr<game::GuideMonitor> guideMonitor_ = std::make_unique<game::GuideMonitor>();
     engine::Handle<engine::Component> notify_;
 };
 

@@ -4,10 +4,8 @@
 
 namespace game {
 
-void GuideMonitor::Init() {
-    if (initialized_) return;
-    initialized_ = true;
-    engine::LogInfo("GuideMonitor.Init: the first-play guides are not built yet; no guide is watched");
+void GuideMonitor::Arm() {
+    engine::LogInfo("GuideMonitor.Init: no guides are installed; no guide is watched");
 }
 
 } // namespace game

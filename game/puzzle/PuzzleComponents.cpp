@@ -50,6 +50,7 @@ void RegisterPuzzleComponents() {
     r.Register<WordDetail>("WordDetail");
     r.Register<WordMenuPannel>("WordMenuPannel");
     r.Register<TimerTool>("TimerTool");
+    r.Register<TipBubble>("TipBubble");
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The text bubble the guides and the home screen's retainers talk through: a label, the pointer
-// image, and a "tap to go on" line some guides switch on.
+// The text bubble the guides and the home screen's retainers talk through: a label on a backing
+// that grows to the text's height, a pointer picture, and a "tap to go on" line.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -18,26 +18,30 @@ namespace game {
 
 class TipBubble : public engine::Component {
 public:
+    static constexpr float kOneLineHeight = 100;
+    static constexpr float kPadding = 68;    // above and below a text of several lines
+    static constexpr float kPunctuationRoom = 30;
+
     engine::Handle<engine::Text> tipLabel;
     engine::Handle<engine::Image> arrImg;
     engine::Handle<engine::Text> continueLabel;
-    // The label's size as laid out in the window file, taken when the bubble is created.
-    engine::Vector2 defaultSize;
-    // Room between the label and the bubble's edge, both sides together.
-    static constexpr engine::Vector2 kPadding{36, 40};
+    engine::Vector2 defaultSize{}; // the label's size as laid out, taken when the bubble wakes
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
 
-    // One line keeps the bubble 100 high; more lines grow it to the text plus 68.
+    // One line: centred in a bubble 100 high. More: from the upper left, the bubble as high as the
+    // text plus its padding. The bubble's width stays.
     void SetText(const std::string& text);
-    // Breaks the text into lines of `lineCharNum` characters; a punctuation mark that would start a
-    // line stays at the end of the one before, and then the label is 30 wider. `line` is not used.
+    // The text cut into lines of `lineCharNum` characters; a punctuation mark that would open a
+    // line closes the one before instead, and then the label is widened to make room. `line` is
+    // not used.
     void SetTextAndAutoWidth(const std::string& text, int lineCharNum, int line);
 
-    // The broken text, and whether a mark was pulled up.
-    static std::string BreakLines(std::string_view text, int lineCharNum, bool& pulled);
-    static bool IsBreakPunctuation(std::string_view character);
+    // The cut itself: the lines joined by "\n", and whether a mark was pulled up.
+    static std::string BreakLines(std::string_view text, int lineCharNum, bool& pulledMark);
+    // Chinese and Western punctuation and the space: the marks that never open a line.
+    static bool IsLineStartForbidden(char32_t c);
 };
 
 } // namespace game
