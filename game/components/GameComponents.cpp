@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/native/HostShowcase.h"
+#include "game/app/startup/StartupComponents.h"
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     host::RegisterHostComponents();
     HostShowcase::Register();
     RegisterAccountComponents();
+    RegisterStartupComponents();
 }
 
 } // namespace game
