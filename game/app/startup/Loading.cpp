@@ -3,7 +3,6 @@
 #include "game/app/startup/HomeEntry.h"
 #include "game/app/startup/LaterSteps.h"
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/tween/Tweens.h"

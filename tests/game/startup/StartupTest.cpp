@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ const GateCase kGateCases[] = {
     {"ReturningPlayerOffLineWithAMovedClockStays", false, 12, 120, Loading::Entry::None, false, true},
     {"NewPlayerOffLinePlaysLevel1", false, 0, 0, Loading::Entry::Puzzle, false, false},
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupGate : public StartupTest, public ::testing::WithParamInterface<GateCase> {};
 
