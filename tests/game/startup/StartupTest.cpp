@@ -192,6 +192,30 @@ TEST_F(StartupTest, ANetworkEventWhileARunWaitsIsDroppedAndTheGameIsEnteredOnce)
     EXPECT_EQ(server.Received("game/entry/native").size(), 1u);
 }
 
+TEST_F(StartupTest, TheNetworkReturningDuringAnOfflineRunIsTakenUpAtTheNextHeartbeat) {
+    startuptest::SaveEarlierRecord(12, 7);
+    engine::PlayerPrefs::SetString(AutoSave::PassCheckKey, std::to_string(TimeUtil::ClientTime() - 1000 - 120));
+    GoOffline();
+    startuptest::HomeWatch home;
+    Start(false);
+    ASSERT_TRUE(rt().RunUntil([&] { return ErrorBoxUp(); }, 900)) << "a moved clock keeps the game out";
+    const int runs = loading->gateRuns();
+    // The next run's clock check waits on a ping that times out; meanwhile the network returns.
+    server.SetFault(kPing, FaultSpec(Fault::Hang));
+    ASSERT_TRUE(rt().RunUntil([&] { return loading->gateRuns() > runs && loading->gateRunning(); }, 60 * 30));
+    InitMark::Instance().hasNetwork = true;
+    GameGlobal::Instance().EventManager().OnNetworkChanged.Invoke(true);
+    ASSERT_TRUE(rt().RunUntil([&] { return !loading->gateRunning(); }, 60 * 30));
+    EXPECT_EQ(loading->stage(), Loading::Stage::WaitingNetwork) << "the clock check timed out off line";
+    EXPECT_TRUE(ErrorBoxUp());
+    server.ClearFaults();
+    // On line the heartbeat raises no network change: its next answer runs the gate again.
+    ASSERT_TRUE(RunUntilEntered(60 * 40));
+    EXPECT_EQ(loading->entry(), Loading::Entry::Home);
+    EXPECT_TRUE(home.Shown());
+    EXPECT_FALSE(server.Received("game/entry/native").empty()) << "entered through the online branch";
+}
+
 // A host whose answer to one method fails once, as an awaited step of the gate may.
 class FailingOnceHost : public host::ScriptedHost {
 public:
