@@ -153,7 +153,8 @@ engine::Task<void> Loading::StepB() {
     if (const ChannelData* channel = InitMark::channelConfig())
         TrackUtil::GameSdk().Start(channel->umid, mark.channel);
     else
-        engine::LogWarning("start-up: channel " + mark.channel + " is not in the channel table; game analytics not started");
+        engine::LogWarning("start-up: channel " + mark.channel +
+                           " is not in the channel table; game analytics not started");
     player.LoadFromLocal();
     LaterSteps::LoadChipData();
     SyncLocal::LoadNativeEditionLocalData(player, NativeInterface::ReqLocalData());

@@ -1,6 +1,8 @@
 // A long session off line: the start-up from a fresh data folder, then a player who plays every
 // packaged level in a row, taps "下一关" after each and goes home now and then. Nothing may log an
-// error, and the memory in use late in the session stays where it was early on.
+// error, and the memory in use late in the session, apart from the glyph atlas, stays where it was
+// early on. Under the sanitizers (whose allocator holds freed memory back) it plays fewer levels
+// and only reports the memory.
 
 #include "tests/game/app/native/NativeScene.h"
 #include "tests/game/startup/StartupScene.h"
@@ -24,10 +26,12 @@ namespace {
 
 #ifdef IC_SANITIZE_BUILD
 constexpr int kLevels = 50;
+constexpr bool kChecksMemory = false;
 #else
 constexpr int kLevels = 400;
+constexpr bool kChecksMemory = true;
 #endif
-constexpr int kEarlyLevel = 50;
+constexpr int kEarlyLevel = kLevels >= 100 ? 50 : 10;
 constexpr int kHomeEvery = 25;
 
 // Resident memory of this process, in kB.
@@ -53,19 +57,20 @@ struct Memory {
     long residentKb = 0;
     int glyphPages = 0;
     size_t objects = 0;
-    long WithoutGlyphPagesKb() const {
-        const long page = engine::GlyphAtlas::kDefaultPageSize * engine::GlyphAtlas::kDefaultPageSize * 4 / 1024;
-        return residentKb - glyphPages * page;
-    }
+    long pageKb = 0;
+    long WithoutGlyphPagesKb() const { return residentKb - glyphPages * pageKb; }
 };
 
 Memory Measure() {
-    return {ResidentKb(), engine::FontLibrary::Get().atlas().pageCount(), CountObjects()};
+    auto& atlas = engine::FontLibrary::Get().atlas();
+    const long pageKb = static_cast<long>(atlas.pageSize()) * atlas.pageSize() * 4 / 1024; // RGBA
+    return {ResidentKb(), atlas.pageCount(), CountObjects(), pageKb};
 }
 
 class SoakTest : public nativetest::NativeScene {
 protected:
-    SoakTest() { startuptest::PrepareFirstScene(root); }
+    // Frames of a slower phone: half as many for the same session.
+    SoakTest() : NativeScene(1.0 / 30) { startuptest::PrepareFirstScene(root); }
 
     TilesManager* Board() const {
         auto* window = InGame::Instance();
@@ -87,10 +92,12 @@ protected:
                 return false;
             }
             if (!testsupport::Tap(pick->gameObject())) {
+                // Says what covers the tile.
                 auto hits = engine::UISystem::Get().Raycast(testsupport::ScreenCenterOf(pick->gameObject()));
                 std::string path;
-                for (auto* o = hits.empty() ? nullptr : hits.front()->gameObject(); o; o = o->parent()) path = o->name() + "/" + path;
-                ADD_FAILURE() << "the tap on " << cell->data->Word() << " missed at level " << level << ": " << path;
+                for (auto* o = hits.empty() ? nullptr : hits.front()->gameObject(); o; o = o->parent())
+                    path = o->name() + "/" + path;
+                ADD_FAILURE() << "the tap on " << cell->data->Word() << " at level " << level << " hit " << path;
                 return false;
             }
         }
@@ -153,6 +160,7 @@ TEST_F(SoakTest, EveryLevelInARowOffLine) {
     for (const auto& m : log.messages())
         if (m.level == engine::LogLevel::Error && !m.text.starts_with("host ")) ADD_FAILURE() << m.text;
     ASSERT_GT(early.residentKb, 0);
+    if (!kChecksMemory) return;
     // The glyph atlas keeps every page it opened (each new label whose glyphs lie on several pages
     // copies them onto the newest), so it grows with the characters the session has shown; the
     // rest of the memory must stay put.

@@ -203,12 +203,15 @@ TEST_F(StartupTest, TheNetworkReturningDuringAnOfflineRunIsTakenUpAtTheNextHeart
     // The next run's clock check waits on a ping that times out; meanwhile the network returns.
     server.SetFault(kPing, FaultSpec(Fault::Hang));
     ASSERT_TRUE(rt().RunUntil([&] { return loading->gateRuns() > runs && loading->gateRunning(); }, 60 * 30));
+    // The heartbeat holds still meanwhile, so that the return is the only network news.
+    NetworkManager::state().isStarted = false;
     InitMark::Instance().hasNetwork = true;
     GameGlobal::Instance().EventManager().OnNetworkChanged.Invoke(true);
     ASSERT_TRUE(rt().RunUntil([&] { return !loading->gateRunning(); }, 60 * 30));
     EXPECT_EQ(loading->stage(), Loading::Stage::WaitingNetwork) << "the clock check timed out off line";
     EXPECT_TRUE(ErrorBoxUp());
     server.ClearFaults();
+    NetworkManager::state().isStarted = true;
     // On line the heartbeat raises no network change: its next answer runs the gate again.
     ASSERT_TRUE(RunUntilEntered(60 * 40));
     EXPECT_EQ(loading->entry(), Loading::Entry::Home);
