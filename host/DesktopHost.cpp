@@ -66,6 +66,15 @@ int64_t DesktopHost::UptimeSeconds() {
     return static_cast<int64_t>(ts.tv_sec);
 }
 
+int64_t DesktopHost::DeviceUptimeSeconds() {
+    // On the virtual clock (counted frames) the device's date starts at the same moment every run;
+    // its uptime then counts from a boot a fixed time before, so the boot time a save records
+    // matches the next run's, as on a device that was not rebooted.
+    if (engine::Runtime::Exists() && engine::Runtime::Current().virtualWallClock())
+        return kVirtualBootSeconds + static_cast<int64_t>(engine::Runtime::Current().realtimeSinceStartup());
+    return UptimeSeconds();
+}
+
 VideoAdOverlay* DesktopHost::videoOverlay() const {
     return overlay_.Get();
 }
@@ -115,7 +124,7 @@ std::optional<std::string> DesktopHost::OnCall(std::string_view method, const st
         return std::nullopt;
     }
     if (method == "getIMEI") return deviceId();
-    if (method == "SystemElapsedTime") return std::to_string(UptimeSeconds());
+    if (method == "SystemElapsedTime") return std::to_string(DeviceUptimeSeconds());
     if (method == "TrackerRegister" || method == "TrackerLogin") {
         engine::LogInfo("host: attribution " + std::string(method));
         return std::nullopt;

@@ -47,6 +47,10 @@ public:
     std::string deviceId();
     // Whole seconds since the machine booted.
     static int64_t UptimeSeconds();
+    // What the host reports as the device's uptime: the machine's, or on the virtual clock the
+    // seconds since a boot kVirtualBootSeconds before the run started.
+    static constexpr int64_t kVirtualBootSeconds = 3600;
+    static int64_t DeviceUptimeSeconds();
 
     VideoAdOverlay* videoOverlay() const;
     SandboxPurchaseDialog* purchaseDialog() const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Utility.h"
 #include "game/app/native/NativeInterface.h"
+#include "game/app/startup/Loading.h"
 #include "game/app/tracking/TrackUtil.h"
 #include "game/components/GameComponents.h"
 #include "game/data/account/AccountComponents.h"
@@ -171,13 +173,26 @@ bool ConnectHost(const std::filesystem::path& script, std::string& error) {
         native = std::make_unique<host::DesktopHost>(options);
     }
     game::NativeInterface::SetHost(std::move(native));
+    // The host stands in for the phone app's native layer.
     game::InitMark::Instance().isNativeApp = true;
-    game::NativeInterface::Startkup();
     game::InstallAccountRoutes();
-    // Until the start-up sequence arrives: the ads are readied as its development login does.
+    return true;
+}
+
+bool StartUp() {
+    try {
+        return game::UIManager::ShowSync<game::Loading>() != nullptr;
+    } catch (const std::exception& e) {
+        engine::LogError(std::string("the loading screen did not open: ") + e.what());
+        return false;
+    }
+}
+
+void StartWithoutStartUp() {
+    game::NativeInterface::Startkup();
+    // The ads are readied as the development login does.
     game::VideoManager::Init();
     game::VideoManager::StartLoad("");
-    return true;
 }
 
 } // namespace launcher

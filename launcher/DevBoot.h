@@ -1,7 +1,9 @@
 #pragma once
-// Until the game's start-up arrives: registers the engine's components and decoders, readies
-// the asset layer over the packed bundles, builds the UI root and opens window files by path through the
-// window manager.
+// The launcher's side of a start: registers the engine's components and decoders, readies the
+// asset layer over the packed bundles (the first scene is a window file), builds the UI root and
+// opens window files by path through the window manager. A plain start then opens the loading
+// screen, whose start-up does the rest; a developer's start (--window, --level) opens its windows
+// with the host set up as the start-up would.
 
 #include <filesystem>
 #include <string>
@@ -21,5 +23,12 @@ bool ConnectHost(const std::filesystem::path& script, std::string& error);
 bool IsDevIdiom(const std::string& word, std::string& error);
 // From now on the windows opened by path whose argument is an idiom (the idiom panel) get `word`.
 void PassIdiomToWindows(std::string word);
+
+// The plain start: the loading screen as the first scene. False (logged) when it cannot open.
+bool StartUp();
+
+// A developer's start of one window: the host's callback object and the ads, which the start-up
+// would have readied.
+void StartWithoutStartUp();
 
 } // namespace launcher

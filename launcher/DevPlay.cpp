@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Task.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
@@ -14,6 +15,7 @@
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TilesManager.h"
 #include "game/core/EventBus.h"
+#include "engine/Task.h"
 #include "game/core/GameGlobal.h"
 #include "game/ui/UIRoot.h"
 
@@ -34,7 +36,43 @@ bool DevHomeAt() {
     return true;
 }
 
+game::TilesManager* OpenBoard() {
+    auto* root = game::UIRoot::instance();
+    return root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>() : nullptr;
+}
+
+// Answers the selected cell with its own character from the pool; false when none is selected.
+bool AnswerSelectedCell(game::TilesManager* board) {
+    auto* cell = board->SelectedTile();
+    if (!cell) return false;
+    for (auto& tile : board->answers)
+        if (tile && tile->Isvalid() && tile->data->Word() == cell->data->Word()) {
+            board->eventBus->Fire(game::BoardEvent::Answer, tile->gameObject());
+            break;
+        }
+    return true;
+}
+
+engine::Task<void> FillWhenRunning(int fill) {
+    for (;;) {
+        auto* board = OpenBoard();
+        auto* controller = board ? board->gameObject()->GetComponentInParent<game::GameController>() : nullptr;
+        if (controller && controller->state == game::GameController::GameState::Running && board->SelectedTile())
+            break;
+        co_await engine::NextFrame();
+    }
+    for (int i = 0; i < fill; ++i) {
+        auto* board = OpenBoard();
+        if (!board || !AnswerSelectedCell(board)) break;
+        co_await engine::NextFrame();
+    }
+}
+
 } // namespace
+
+void DevFillFirstBoard(int fill) {
+    if (fill > 0) FillWhenRunning(fill).Forget();
+}
 
 bool DevLoadTables() {
     auto init = game::ConfigMgr::Instance().Init();
@@ -75,8 +113,7 @@ bool DevSelectLevel(int level) {
 }
 
 bool DevPlayLevel(int level, int fill) {
-    auto* root = game::UIRoot::instance();
-    auto* board = root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>() : nullptr;
+    auto* board = OpenBoard();
     if (!board && game::Home::instance()) return DevHomeAt();
     if (!board) {
         std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame) or the home screen (--window Home/Home)\n");
@@ -92,16 +129,8 @@ bool DevPlayLevel(int level, int fill) {
         board->eventBus->Fire(game::BoardEvent::StartLevel, level);
     }
     // Each step answers the selected cell with its own character from the pool.
-    for (int i = 0; i < fill; ++i) {
-        auto* cell = board->SelectedTile();
-        if (!cell) break;
-        for (auto& tile : board->answers)
-            if (tile && tile->Isvalid() && tile->data->Word() == cell->data->Word()) {
-                board->eventBus->Fire(game::BoardEvent::Answer, tile->gameObject());
-                break;
-            }
+    for (int i = 0; i < fill && AnswerSelectedCell(board); ++i)
         runtime.RunFrames(1);
-    }
     return true;
 }
 

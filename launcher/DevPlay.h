@@ -16,4 +16,8 @@ bool DevSelectLevel(int level);
 // on stderr) when neither window is open.
 bool DevPlayLevel(int level, int fill);
 
+// On a plain start: once the start-up has the first board running, plays its first `fill` hidden
+// cells, one a frame.
+void DevFillFirstBoard(int fill);
+
 } // namespace launcher

@@ -47,7 +47,8 @@ bool SaveScreenshot(engine::RenderDevice& device, const std::string& path) {
 }
 
 // The developer's board options, taken out of the command line before the engine reads it:
-// "--level N" lays level N on the board window, "--fill K" then plays its first K hidden cells.
+// "--level N" lays level N on the board window, "--fill K" then plays its first K hidden cells (on
+// a plain start, those of the first board the start-up opens).
 struct BoardOptions {
     std::optional<int> level;
     int fill = 0;
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
     if (launch.help) {
         std::printf("%s  --level N               lay level N on the board window (on the home screen: the player\n"
                     "                          on level N with every gain up to it)\n"
-                    "  --fill K                then play its first K hidden cells\n"
+                    "  --fill K                then play its first K hidden cells (without --level:\n"
+                    "                          those of the first board the start-up opens)\n"
                     "  --script FILE           the native host answers from this script\n"
                     "  --idiom WORD            the idiom given to the windows that show one (Common/WordDetail)\n",
                     engine::LaunchUsage());
@@ -168,15 +170,24 @@ int main(int argc, char** argv) {
     if (board.level && !launcher::DevSelectLevel(*board.level)) return 2;
     if (!idiom.empty()) launcher::PassIdiomToWindows(idiom);
 
-    // Until the game's start-up arrives, a plain start shows the sample window.
-    if (launch.windows.empty()) launch.windows.push_back("Sample");
-    for (const auto& path : launch.windows)
-        if (!engine::OpenWindowByPath(path)) {
-            std::fprintf(stderr, "idiom-crossword: window %s did not open (see the log above)\n",
-                         path.c_str());
+    // A plain start runs the game's start-up from its loading screen; --window and --level open
+    // what they name instead.
+    if (launch.windows.empty() && !board.level) {
+        if (!launcher::StartUp()) {
+            std::fprintf(stderr, "idiom-crossword: the loading screen did not open (see the log above)\n");
             return 1;
         }
-    if (board.level && !launcher::DevPlayLevel(*board.level, board.fill)) return 2;
+        launcher::DevFillFirstBoard(board.fill);
+    } else {
+        launcher::StartWithoutStartUp();
+        for (const auto& path : launch.windows)
+            if (!engine::OpenWindowByPath(path)) {
+                std::fprintf(stderr, "idiom-crossword: window %s did not open (see the log above)\n",
+                             path.c_str());
+                return 1;
+            }
+        if (board.level && !launcher::DevPlayLevel(*board.level, board.fill)) return 2;
+    }
 
     // Headless, the software renderer costs tens of milliseconds a frame: only the saved frame is
     // drawn, the others are laid out on the null device.

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/native/HostShowcase.h"
+#include "game/app/startup/StartupComponents.h"
 #include "game/collection/CollectionComponents.h"
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     RegisterHomeComponents();
     RegisterCollectionComponents();
     RegisterHomePartsComponents();
+    RegisterStartupComponents();
 }
 
 } // namespace game

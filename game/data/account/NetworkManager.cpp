@@ -58,6 +58,7 @@ engine::Task<void> NetworkManager::Beat() {
         mark.hasNetwork = false;
         s.sending = false;
         events.OnNetworkChanged.Invoke(false);
+        s.onAnswer.Invoke(false);
         co_return;
     }
     s.interval = kOnlineInterval;
@@ -75,6 +76,7 @@ engine::Task<void> NetworkManager::Beat() {
         engine::LogInfo("hasNetwork true");
         events.OnNetworkChanged.Invoke(true);
     }
+    s.onAnswer.Invoke(true);
 }
 
 void NetworkManager::OnReconnect(bool success) {

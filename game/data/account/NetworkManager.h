@@ -3,6 +3,7 @@
 // failed, every 30 s while they succeed. Each answer sets InitMark's hasNetwork and raises
 // OnNetworkChanged (a failure every time, a success only when it ends an offline spell).
 
+#include "engine/Event.h"
 #include "engine/Task.h"
 
 namespace game {
@@ -19,6 +20,8 @@ public:
         bool isStarted = false;
         bool sending = false;
         bool hooked = false;
+        // Every heartbeat's outcome (reached the server or not), after OnNetworkChanged.
+        engine::Event<bool> onAnswer{"NetworkManager.onAnswer"};
     };
     static State& state();
 

@@ -6,7 +6,15 @@
 
 #include <algorithm>
 
+#ifndef IC_CHANNEL
+#define IC_CHANNEL "desktop"
+#endif
+
 namespace game {
+
+std::string InitMark::BuildChannel() {
+    return IC_CHANNEL;
+}
 
 InitMark& InitMark::Instance() {
     return engine::Runtime::Current().Singleton<InitMark>();

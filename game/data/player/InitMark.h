@@ -28,7 +28,10 @@ public:
     std::optional<std::string> userName;
     std::optional<std::string> userImg;
     std::string version = "1.9.1";
-    std::string channel = "pubtest";
+    // The channel this build ships (the build setting IC_CHANNEL); the host may report another.
+    std::string channel = BuildChannel();
+
+    static std::string BuildChannel();
 
     // The settings of `channel`; none when the channel table does not list it.
     static const ChannelData* channelConfig();

@@ -200,8 +200,11 @@ TEST_F(ConfigTest, ChannelTable) {
     const ChannelData* desktop = ChannelData::GetChannel("desktop");
     ASSERT_NE(desktop, nullptr);
     EXPECT_EQ(desktop->adType, 0);
+    EXPECT_EQ(InitMark::channelConfig(), desktop) << "the build's own channel is in the table";
     EXPECT_EQ(ChannelData::GetChannel("pubtest"), nullptr);
     EXPECT_FALSE(InitMark::wechatAvailable());
+    // A channel the host reports instead of the build's.
+    InitMark::Instance().channel = "pubtest";
     ChannelAsset::config().channels.push_back(ChannelData{});
     ChannelAsset::config().channels.back().channel = "pubtest";
     ChannelAsset::config().channels.back().plugin = {"wechat"};

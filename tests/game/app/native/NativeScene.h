@@ -16,7 +16,7 @@ namespace nativetest {
 
 class NativeScene : public uitest::UiTestScene {
 protected:
-    NativeScene() {
+    explicit NativeScene(double frameStep = 1.0 / 60) : uitest::UiTestScene(frameStep) {
         host::RegisterHostComponents();
         game::ChannelData desktop;
         desktop.channel = "test";
