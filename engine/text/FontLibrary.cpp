@@ -204,7 +204,7 @@ FontLibrary& FontLibrary::Get() {
     return Runtime::Current().Singleton<FontLibrary>();
 }
 
-FontLibrary::FontLibrary(int atlasPageSize) : atlas_(atlasPageSize) {
+FontLibrary::FontLibrary(int atlasPageSize, int atlasMaxPages) : atlas_(atlasPageSize, atlasMaxPages) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) LogError(std::string("font library: TTF_Init failed: ") + TTF_GetError());
 }
@@ -314,7 +314,14 @@ const GlyphInfo& FontLibrary::Glyph(int face, int size, bool bold, char32_t cp) 
     size = std::clamp(size, 1, kMaxPixelSize);
     auto [it, added] = glyphs_.try_emplace(GlyphKey(face, size, bold, cp));
     GlyphInfo& g = it->second;
-    if (!added) return g;
+    if (!added) {
+        // Inked but placed nowhere: its page was recycled.
+        if (!g.hasInk() || !g.placements.empty()) {
+            Touch(g);
+            return g;
+        }
+        g = GlyphInfo{};
+    }
     if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return g; // controls take no room
     Sized* s = SizedFont(face, size, bold);
     if (!s->font) {
@@ -367,10 +374,10 @@ void FontLibrary::Rasterise(Sized& s, char32_t cp, GlyphInfo& g) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 s.scratch[static_cast<size_t>(y) * w + x] = alphaAt(x0 + x, y0 + y);
-        int page = atlas_.newestPage();
-        auto spot = atlas_.Allocate(page, w, h);
-        if (!spot) spot = atlas_.Allocate(atlas_.OpenPage(), w, h);
+        auto spot = atlas_.Allocate(atlas_.currentPage(), w, h);
+        if (!spot) spot = atlas_.Allocate(NextPage(), w, h);
         if (spot) {
+            atlas_.Touch(spot->page, use_);
             atlas_.Write(*spot, w, h, s.scratch.data());
             g.left = x0 - penX;
             g.top = baseline - y0;
@@ -384,6 +391,24 @@ void FontLibrary::Rasterise(Sized& s, char32_t cp, GlyphInfo& g) {
     SDL_UnlockSurface(surf);
 }
 
+// The first placement is what copies are made from; the pages of other copies stay free to be
+// recycled (a glyph every screen shows has copies on most pages).
+void FontLibrary::Touch(const GlyphInfo& g) {
+    if (!g.placements.empty()) atlas_.Touch(g.placements.front().page, use_);
+}
+
+int FontLibrary::NextPage() {
+    bool cleared = false;
+    const int overflowBefore = atlas_.overflowCount();
+    int page = atlas_.NextPage(use_, &cleared);
+    if (cleared)
+        for (auto& [key, g] : glyphs_)
+            std::erase_if(g.placements, [&](const GlyphPlacement& p) { return p.page == page; });
+    if (overflowBefore == 0 && atlas_.overflowCount() > 0)
+        LogWarning("font library: every glyph page is held by a label; the atlas grows past its bound");
+    return page;
+}
+
 bool FontLibrary::PlaceOn(int page, GlyphInfo& g) {
     if (!g.hasInk() || g.PlacementOn(page)) return true;
     auto spot = atlas_.Allocate(page, g.width, g.height);
@@ -395,6 +420,13 @@ bool FontLibrary::PlaceOn(int page, GlyphInfo& g) {
 }
 
 int FontLibrary::GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs) {
+    int page = GatherPage(glyphs);
+    if (page >= 0) atlas_.Touch(page, use_);
+    ++use_;
+    return page;
+}
+
+int FontLibrary::GatherPage(const std::vector<const GlyphInfo*>& glyphs) {
     const GlyphInfo* first = nullptr;
     for (const GlyphInfo* g : glyphs)
         if (g->hasInk() && !g->placements.empty()) {
@@ -408,17 +440,18 @@ int FontLibrary::GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs) {
         });
         if (all) return it->page;
     }
-    // The glyphs are spread over pages: copy them to the newest page, or to a fresh one.
-    // (They live in glyphs_, which this library owns and changes.)
+    // The glyphs are spread over pages: copy them to the current page, or to a fresh one.
+    // (They live in glyphs_, which this library owns and changes.) Their pages were used for
+    // this label, so the fresh page is never one of them.
     auto placeAll = [&](int page) {
         for (const GlyphInfo* g : glyphs)
             if (g->hasInk() && !g->placements.empty() && !PlaceOn(page, const_cast<GlyphInfo&>(*g)))
                 return false;
         return true;
     };
-    int page = atlas_.newestPage();
+    int page = atlas_.currentPage();
     if (placeAll(page)) return page;
-    page = atlas_.OpenPage();
+    page = NextPage();
     if (!placeAll(page)) LogError("font library: a label's glyphs do not fit on one atlas page");
     return page;
 }

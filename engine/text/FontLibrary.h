@@ -1,7 +1,8 @@
 #pragma once
 // The running game's fonts and glyphs: fonts resolved once per family, opened once per pixel
-// size and style with SDL_ttf, and each glyph rasterised once into the glyph atlas. One per
-// runtime (Runtime::Singleton), so every test starts with an empty cache.
+// size and style with SDL_ttf, and each glyph rasterised into the glyph atlas on first use (and
+// again when the page that held it was recycled). One per runtime (Runtime::Singleton), so every
+// test starts with an empty cache.
 
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
@@ -37,6 +38,7 @@ struct GlyphInfo {
     int left = 0, top = 0;
     int width = 0, height = 0;
     // Where its pixels are: usually one page; a copy on a later page when a label needed it there.
+    // Placements on a recycled page are dropped; the glyph is rasterised again when next asked for.
     std::vector<GlyphPlacement> placements;
 
     bool hasInk() const { return width > 0 && height > 0; }
@@ -53,7 +55,8 @@ public:
 
     static FontLibrary& Get();
 
-    explicit FontLibrary(int atlasPageSize = GlyphAtlas::kDefaultPageSize);
+    explicit FontLibrary(int atlasPageSize = GlyphAtlas::kDefaultPageSize,
+                         int atlasMaxPages = GlyphAtlas::kDefaultMaxPages);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -67,11 +70,14 @@ public:
     std::string FacePath(int face) const;
 
     const FontMetrics& Metrics(int face, int pixelSize, bool bold);
-    // The glyph of `cp`, rasterised on first use. The reference stays valid.
+    // The glyph of `cp`, rasterised on first use. The reference stays valid; its placements
+    // stay valid until the next GatherOnOnePage (a label's glyphs are asked for, then gathered).
     const GlyphInfo& Glyph(int face, int pixelSize, bool bold, char32_t cp);
 
     // Makes every inked glyph of `glyphs` available on one atlas page (copying glyphs from
-    // other pages where needed) and answers that page; -1 when none has ink.
+    // other pages where needed) and answers that page; -1 when none has ink. The page is not
+    // recycled while someone holds its texture (a label drawing from it). Ends the label: pages
+    // its glyphs were on become candidates for recycling again.
     int GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs);
 
     GlyphAtlas& atlas() { return atlas_; }
@@ -88,6 +94,10 @@ private:
     Sized* SizedFont(int face, int pixelSize, bool bold);
     void Rasterise(Sized& font, char32_t cp, GlyphInfo& g);
     bool PlaceOn(int page, GlyphInfo& g);
+    // The next page for new glyphs; forgets the placements on it when it was recycled.
+    int NextPage();
+    int GatherPage(const std::vector<const GlyphInfo*>& glyphs);
+    void Touch(const GlyphInfo& g);
 
     // fontconfig's set-up of our own, so that it goes with the library.
     std::unique_ptr<FcConfig, void (*)(FcConfig*)> fontconfig_{nullptr, nullptr};
@@ -102,6 +112,8 @@ private:
     Sized* lastSized_ = nullptr;
     uint64_t lastSizedKey_ = ~0ull;
     int rasterised_ = 0;
+    // Advanced per gathered label; pages used since the last gather are never recycled.
+    uint64_t use_ = 1;
     bool ttfReady_ = false;
 };
 

@@ -24,8 +24,40 @@ int GlyphAtlas::OpenPage() {
     return pageCount() - 1;
 }
 
-int GlyphAtlas::newestPage() {
-    return pages_.empty() ? OpenPage() : pageCount() - 1;
+void GlyphAtlas::Clear(Page& p) {
+    auto& px = p.texture->mutablePixels();
+    // Only rows that shelves used were written (colour stays white everywhere).
+    const size_t end = static_cast<size_t>(p.nextY) * pageSize_ * 4;
+    for (size_t i = 3; i < end; i += 4)
+        px[i] = 0;
+    p.texture->MarkChanged();
+    p.shelves.clear();
+    p.nextY = kReservedCorner;
+    ++recycled_;
+}
+
+int GlyphAtlas::currentPage() {
+    if (current_ < 0) current_ = OpenPage();
+    return current_;
+}
+
+int GlyphAtlas::NextPage(uint64_t protectedUse, bool* cleared) {
+    if (cleared) *cleared = false;
+    if (pageCount() < maxPages_) return current_ = OpenPage();
+    int victim = -1;
+    for (int i = 0; i < pageCount(); ++i) {
+        const Page& p = pages_[static_cast<size_t>(i)];
+        // The atlas's own reference is the only one: no label draws from it.
+        if (i == current_ || p.texture.use_count() > 1 || p.lastUse >= protectedUse) continue;
+        if (victim < 0 || p.lastUse < pages_[static_cast<size_t>(victim)].lastUse) victim = i;
+    }
+    if (victim < 0) {
+        ++overflow_;
+        return current_ = OpenPage();
+    }
+    Clear(pages_[static_cast<size_t>(victim)]);
+    if (cleared) *cleared = true;
+    return current_ = victim;
 }
 
 std::optional<GlyphAtlas::Spot> GlyphAtlas::Allocate(int pageIndex, int w, int h) {

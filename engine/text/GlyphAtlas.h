@@ -1,7 +1,8 @@
 #pragma once
 // Pages of rasterised glyphs: RGBA textures, white with the glyph's coverage as alpha (so the
-// vertex colour tints it), packed in shelves. Pages are never resized or cleared, so texture
-// coordinates handed out stay valid for the library's life.
+// vertex colour tints it), packed in shelves. The atlas holds a bounded number of pages: when
+// they are all full, the page used longest ago that no label holds is cleared and filled again
+// (its texture object stays the same; the library drops the glyph placements it had).
 
 #include "engine/render/Texture.h"
 
@@ -16,6 +17,8 @@ public:
     // Each page is filled when opened (4 MB at 1024, four times that at 2048, a cost of every
     // start); 1024 holds some 600 glyphs of 36 px, more than any one label shows.
     static constexpr int kDefaultPageSize = 1024;
+    // A screen shows a few hundred distinct glyphs; the rest of the pages cache earlier ones.
+    static constexpr int kDefaultMaxPages = 8;
     // Around each glyph, so that filtering never picks up a neighbour.
     static constexpr int kPadding = 1;
 
@@ -24,14 +27,26 @@ public:
         int x = 0, y = 0;
     };
 
-    explicit GlyphAtlas(int pageSize = kDefaultPageSize) : pageSize_(pageSize) {}
+    explicit GlyphAtlas(int pageSize = kDefaultPageSize, int maxPages = kDefaultMaxPages)
+        : pageSize_(pageSize), maxPages_(maxPages < 1 ? 1 : maxPages) {}
 
     int pageSize() const { return pageSize_; }
+    int maxPages() const { return maxPages_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const TexturePtr& page(int index) const { return pages_[static_cast<size_t>(index)].texture; }
     // The page new glyphs go to; opens the first page when there is none.
-    int newestPage();
-    int OpenPage();
+    int currentPage();
+
+    // A page for new glyphs, made the current one: a new page while under the bound, else the
+    // least recently used page that no label holds and that was not used since `protectedUse`
+    // (it comes back cleared; `*cleared` says so). Over the bound only when every page is held.
+    int NextPage(uint64_t protectedUse, bool* cleared);
+    // Marks a page as used at `use` (a counter the library advances per label).
+    void Touch(int page, uint64_t use) { pages_[static_cast<size_t>(page)].lastUse = use; }
+    // Pages opened beyond the bound because every page was held.
+    int overflowCount() const { return overflow_; }
+    // Pages cleared for reuse so far.
+    int recycledCount() const { return recycled_; }
 
     // Room for a w×h bitmap on `page`; none when it is full (or the bitmap larger than a page).
     std::optional<Spot> Allocate(int page, int w, int h);
@@ -48,9 +63,17 @@ private:
         TexturePtr texture;
         std::vector<Shelf> shelves;
         int nextY = 0;
+        uint64_t lastUse = 0;
     };
+    int OpenPage();
+    void Clear(Page& p);
+
     int pageSize_;
+    int maxPages_;
     std::vector<Page> pages_;
+    int current_ = -1;
+    int overflow_ = 0;
+    int recycled_ = 0;
 };
 
 } // namespace engine

@@ -206,7 +206,7 @@ void TextGenerator::Layout() {
     }
 
     // Texture coordinates on the one page that holds every inked glyph of the label.
-    int page = lib.GatherOnOnePage(inked_);
+    int page = measureOnly_ ? -1 : lib.GatherOnOnePage(inked_);
     texture_ = page >= 0 ? lib.atlas().page(page) : nullptr;
     if (page >= 0) {
         const float ps = static_cast<float>(lib.atlas().pageSize());

@@ -70,6 +70,11 @@ struct TextLineInfo {
 
 class TextGenerator {
 public:
+    // A generator that only measures (preferred sizes, characters that fit) places no glyphs on
+    // an atlas page and holds none: its quads have no texture coordinates.
+    enum Use { kDraw, kMeasure };
+    explicit TextGenerator(Use use = kDraw) : measureOnly_(use == kMeasure) {}
+
     // Lays `text` (UTF-8) out under `settings`, unless it is what was laid out last.
     void Populate(std::string_view text, const TextGenerationSettings& settings);
 
@@ -90,7 +95,8 @@ public:
     float textWidth() const { return textWidth_; }
     float textHeight() const { return textHeight_; }
 
-    // The atlas page the quads sample; none when nothing is inked.
+    // The atlas page the quads sample; none when nothing is inked. Held, the page is never
+    // recycled.
     const TexturePtr& texture() const { return texture_; }
 
     // Forget the last layout (the next Populate lays out again).
@@ -118,6 +124,7 @@ private:
     std::string text_;
     TextGenerationSettings settings_;
     bool valid_ = false;
+    bool measureOnly_ = false;
     int layoutCount_ = 0;
 
     std::u32string cps_;

@@ -83,7 +83,7 @@ private:
     std::string text_;
     Applied applied_;
     TextGenerator generator_;
-    mutable TextGenerator layoutGenerator_; // preferred sizes and candidate texts
+    mutable TextGenerator layoutGenerator_{TextGenerator::kMeasure}; // preferred sizes and candidate texts
     struct Preferred {
         bool valid = false;
         std::string text;
