@@ -162,9 +162,8 @@ TEST_F(SoakTest, EveryLevelInARowOffLine) {
         if (m.level == engine::LogLevel::Error && !m.text.starts_with("host ")) ADD_FAILURE() << m.text;
     ASSERT_GT(early.residentKb, 0);
     if (!kChecksMemory) return;
-    // The glyph atlas keeps every page it opened (each new label whose glyphs lie on several pages
-    // copies them onto the newest), so it grows with the characters the session has shown; the
-    // rest of the memory must stay put.
+    // The glyph atlas recycles pages no label holds, but a label draws from one page, so the pages
+    // held by live labels can take it past its bound; the rest of the memory must stay put.
     EXPECT_LE(late.WithoutGlyphPagesKb(), early.WithoutGlyphPagesKb() * 11 / 10) << "memory grows over the session";
 }
 
