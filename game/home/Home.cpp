@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/collection/ChipData.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/SoundEffectManager.h"
 #include "game/core/TimeUtil.h"
@@ -23,8 +24,8 @@
 #include "game/data/player/InitMark.h"
 #include "game/data/player/LocalSetting.h"
 #include "game/data/player/PlayerData.h"
-#include "game/collection/ChipData.h"
 #include "game/data/player/RedDotMgr.h"
+#include "game/puzzle/WordMenuPannel.h"
 #include "game/ui/EnergyBar.h"
 #include "game/ui/EvaluationGameLayer.h"
 #include "game/ui/LogicScreen.h"
@@ -83,6 +84,11 @@ void Home::InstallUiHooks() {
     hooks.homeEnergyBar = []() -> engine::GameObject* {
         Home* home = instance();
         return home && home->energyBar ? home->energyBar->gameObject() : nullptr;
+    };
+    // The settings panel's idiom book row.
+    hooks.openIdiomBook = []() -> engine::Task<void> {
+        auto open = WordMenuPannel::Show();
+        co_await open;
     };
     hooks.homeCollectButton = []() -> engine::GameObject* {
         Home* home = instance();

@@ -10,6 +10,7 @@
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
 #include "game/collection/CollectionComponents.h"
+#include "game/home/HomeParts.h"
 #include "game/home/Home.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeModes.h"
@@ -44,6 +45,7 @@ protected:
         game::RegisterPuzzleComponents();
         game::RegisterHomeComponents();
         game::RegisterCollectionComponents();
+        game::RegisterHomePartsComponents();
         game::Home::InstallUiHooks();
         engine::ComponentRegistry::Get().Register<StripRecorder>("StripRecorder");
         logSink_ = engine::Logger::Get().AddSink([this](const engine::LogMessage& m) { log.push_back(m.text); });

@@ -17,7 +17,9 @@
 #include "game/home/IDentifyLabel.h"
 #include "game/home/Windows.h"
 #include "game/puzzle/InGame.h"
+#include "game/puzzle/WordMenuPannel.h"
 #include "game/ui/EvaluationGameLayer.h"
+#include "game/ui/OptionLayer.h"
 #include "game/ui/UiHooks.h"
 #include "tests/support/DeclaredWindows.h"
 
@@ -243,6 +245,19 @@ TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
     rt().RunFrames(5);
     EXPECT_FALSE(Logged("cannot load Assets/Res/UI/IdiomCollLayer/IdiomCollLayer.prefab"));
     EXPECT_NE(gameUI()->GetComponentInChildren<game::IdiomCollLayer>(true), nullptr);
+}
+
+TEST_F(HomeScreenTest, TheSettingsIdiomBookRowOpensTheBook) {
+    PlayerAt(7, 2, 1, 0);
+    ShowHome();
+    ASSERT_TRUE(testsupport::Tap(Find("btnOption")));
+    rt().RunFor(1.0); // the panel pops in
+    auto* settings = gameUI()->GetComponentInChildren<game::OptionLayer>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(testsupport::Tap(settings->gameObject()->FindChild("Layer/WordsItem")));
+    rt().RunFrames(10);
+    EXPECT_NE(gameUI()->GetComponentInChildren<game::WordMenuPannel>(), nullptr);
+    EXPECT_FALSE(Logged("idiom book window: a seam, not connected yet"));
 }
 
 TEST(IDentifyLabelText, IdWithTheMarkOfAnAccountNotYetAssigned) {
