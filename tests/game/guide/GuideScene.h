@@ -21,32 +21,25 @@
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/puzzle/guide/PlayGuideMonitor.h"
 #include "game/ui/UIManager.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace guidetest {
 
-class GuideScene : public ::testing::Test {
+class GuideScene : public uitest::UiTestScene {
 protected:
-    GuideScene() { Boot(); }
-    ~GuideScene() override { Shutdown(); }
+    GuideScene() { SetUpGame(); }
 
     // A new run of the game over the same data folder.
     void Restart() {
-        Shutdown();
-        Boot();
+        UiTestScene::Restart();
+        SetUpGame();
     }
 
-    engine::Runtime& rt() { return *rt_; }
-    engine::GameObject* gameUI() const { return root->gameUI->gameObject(); }
-    uitest::OverlayAssets& assets() { return *assets_; }
     game::PlayGuideMonitor& monitor() {
         return static_cast<game::PlayGuideMonitor&>(game::GameGlobal::Instance().GuideMonitor());
     }
@@ -115,44 +108,18 @@ protected:
         return n;
     }
 
-    game::UIRoot* root = nullptr;
     engine::GameObject* window = nullptr;
     game::TilesManager* board = nullptr;
     std::vector<std::pair<std::string, game::Json>> tracked;
 
 private:
-    void Boot() {
-        engine::RuntimeOptions o;
-        o.dataDir = dir_.path() / "data";
-        o.cacheDir = dir_.path() / "cache";
-        o.randomSeed = 12345;
-        rt_ = std::make_unique<engine::Runtime>(o);
-        auto& screen = engine::Screen::Get();
-        screen.width = 640;
-        screen.height = 1136;
-        screen.safeArea = {0, 0, 640, 1136};
-        engine::RegisterUiComponents();
-        engine::RegisterAnimationComponents();
-        engine::RegisterTextComponents();
-        engine::RegisterAssetDecoders();
-        engine::AudioSystem::Get().UseSilent();
-        engine::RegisterAudioComponents();
-        engine::RegisterAudioDecoders();
-        game::RegisterUiWindowComponents();
+    // What the UI scene lacks: the puzzle and guide components, the tables, the guides' monitor
+    // and the analytics events caught.
+    void SetUpGame() {
         game::RegisterPuzzleComponents();
         game::RegisterGuideComponents();
-        assets_ = std::make_unique<uitest::OverlayAssets>(uitest::ProjectRoot());
-        auto& settings = game::Utility::State();
-        settings.assetBundleMode = false;
-        settings.loadDelegate = [src = assets_.get()](const std::string& path, const std::type_info& type) {
-            return src->Load(path, type);
-        };
-        auto init = game::AssetsManager::Initialize();
-        rt_->RunUntil([&] { return init.IsCompleted(); }, 100);
-        root = game::UIRoot::CreateScene();
-        engine::UISystem::Get();
         auto configs = game::ConfigMgr::Instance().Init();
-        rt_->RunUntil([&] { return configs.IsCompleted(); }, 600);
+        rt().RunUntil([&] { return configs.IsCompleted(); }, 600);
         game::InstallGuides();
         game::RuleHooks::Instance().trackEvent = [this](const std::string& name, const game::Json& p) {
             tracked.emplace_back(name, p);
@@ -161,15 +128,6 @@ private:
         board = nullptr;
         tracked.clear();
     }
-    void Shutdown() {
-        engine::SetAssetSource(nullptr);
-        rt_.reset();
-        assets_.reset();
-    }
-
-    testsupport::TempDir dir_;
-    std::unique_ptr<engine::Runtime> rt_;
-    std::unique_ptr<uitest::OverlayAssets> assets_;
 };
 
 } // namespace guidetest
