@@ -427,22 +427,13 @@ int FontLibrary::GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs) {
 }
 
 int FontLibrary::GatherPage(const std::vector<const GlyphInfo*>& glyphs) {
-    const GlyphInfo* first = nullptr;
-    for (const GlyphInfo* g : glyphs)
-        if (g->hasInk() && !g->placements.empty()) {
-            first = g;
-            break;
-        }
-    if (!first) return -1;
-    for (auto it = first->placements.rbegin(); it != first->placements.rend(); ++it) {
-        bool all = std::all_of(glyphs.begin(), glyphs.end(), [&](const GlyphInfo* g) {
-            return !g->hasInk() || g->placements.empty() || g->PlacementOn(it->page);
-        });
-        if (all) return it->page;
-    }
-    // The glyphs are spread over pages: copy them to the current page, or to a fresh one.
-    // (They live in glyphs_, which this library owns and changes.) Their pages were used for
-    // this label, so the fresh page is never one of them.
+    if (std::none_of(glyphs.begin(), glyphs.end(),
+                     [](const GlyphInfo* g) { return g->hasInk() && !g->placements.empty(); }))
+        return -1;
+    // The label draws from the current page, its glyphs copied there if they were elsewhere: the
+    // labels on screen then hold the newest pages only, and the older ones are free to be
+    // recycled. (The glyphs live in glyphs_, which this library owns and changes.) Their pages
+    // were used for this label, so the fresh page is never one of them.
     auto placeAll = [&](int page) {
         for (const GlyphInfo* g : glyphs)
             if (g->hasInk() && !g->placements.empty() && !PlaceOn(page, const_cast<GlyphInfo&>(*g)))

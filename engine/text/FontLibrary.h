@@ -74,8 +74,9 @@ public:
     // stay valid until the next GatherOnOnePage (a label's glyphs are asked for, then gathered).
     const GlyphInfo& Glyph(int face, int pixelSize, bool bold, char32_t cp);
 
-    // Makes every inked glyph of `glyphs` available on one atlas page (copying glyphs from
-    // other pages where needed) and answers that page; -1 when none has ink. The page is not
+    // Makes every inked glyph of `glyphs` available on the current atlas page (copying glyphs
+    // from other pages where needed, or opening the next page) and answers that page; -1 when
+    // none has ink. The page is not
     // recycled while someone holds its texture (a label drawing from it). Ends the label: pages
     // its glyphs were on become candidates for recycling again.
     int GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs);

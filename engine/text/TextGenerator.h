@@ -101,6 +101,12 @@ public:
 
     // Forget the last layout (the next Populate lays out again).
     void Invalidate() { valid_ = false; }
+    // Lets go of the page (a hidden label, which may stay hidden for long: a pooled tile, a
+    // cached window); the next Populate lays out again and gathers its glyphs anew.
+    void ReleasePage() {
+        texture_.reset();
+        valid_ = false;
+    }
     // How many times a layout actually ran.
     int layoutCount() const { return layoutCount_; }
 

@@ -125,6 +125,11 @@ int Text::VisibleCharacterCount(Text& label, std::string_view candidate) {
     return label.layoutGenerator_.characterCountVisible();
 }
 
+void Text::OnDisable() {
+    Graphic::OnDisable();
+    generator_.ReleasePage();
+}
+
 TexturePtr Text::mainTexture() const {
     if (generator_.texture()) return generator_.texture();
     // A label of reserved squares only still needs a texture whose corner is empty.

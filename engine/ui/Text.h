@@ -60,6 +60,9 @@ public:
     float preferredHeight() const override;
     void CalculateLayoutInputHorizontal() override;
 
+    // A hidden label holds no glyph page, so that the atlas can recycle it.
+    void OnDisable() override;
+
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
 

@@ -1,7 +1,10 @@
+#include "engine/GameObject.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +139,35 @@ TEST_F(GlyphAtlasBoundTest, ManyDistinctCharactersStayWithinTheBound) {
                              shown[static_cast<size_t>(i)].second);
     EXPECT_LE(lib.atlas().pageCount(), GlyphAtlas::kDefaultMaxPages);
     EXPECT_EQ(lib.atlas().overflowCount(), 0);
+}
+
+// Labels shown once and then hidden for good, as pooled tiles and cached windows are: a hidden
+// label holds no page, so the atlas still recycles; shown again, a label gathers its glyphs anew.
+TEST_F(GlyphAtlasBoundTest, HiddenLabelsHoldNoPage) {
+    constexpr int kDistinct = 5000, kPerLabel = 20;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    std::vector<std::pair<Text*, std::u32string>> hidden;
+    for (int c = 0; c < kDistinct; c += kPerLabel) {
+        std::u32string text;
+        for (int k = 0; k < kPerLabel; ++k)
+            text += static_cast<char32_t>(0x4E00 + c + k);
+        Text* label = GameObject::Create("Label", canvas)->AddComponent<Text>();
+        label->transform()->sizeDelta = {2000, 100};
+        label->SetFontSize(48); // 5000 glyphs of this size fill the atlas more than once
+        label->SetText(EncodeUtf8(text));
+        ExpectDrawsItsGlyphs(label->cachedTextGenerator(), text, label->fontSize);
+        if (HasFatalFailure()) return;
+        label->gameObject()->SetActive(false);
+        hidden.push_back({label, text});
+    }
+    EXPECT_GT(lib.atlas().recycledCount(), 0);
+    EXPECT_EQ(lib.atlas().overflowCount(), 0);
+    EXPECT_LE(lib.atlas().pageCount(), GlyphAtlas::kDefaultMaxPages);
+
+    auto& [first, text] = hidden.front();
+    first->gameObject()->SetActive(true);
+    ExpectDrawsItsGlyphs(first->cachedTextGenerator(), text, first->fontSize);
 }
 
 TEST_F(GlyphAtlasBoundTest, MeasuringPlacesNothingOnThePages) {

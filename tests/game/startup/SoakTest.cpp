@@ -1,7 +1,6 @@
 // A long session off line: the start-up from a fresh data folder, then a player who plays every
 // packaged level in a row, taps "下一关" after each and goes home now and then. Nothing may log an
-// error, and the memory in use late in the session, apart from the glyph atlas, stays where it was
-// early on. Under the sanitizers (whose allocator holds freed memory back) it plays fewer levels
+// error, and the memory in use late in the session stays where it was early on. Under the sanitizers (whose allocator holds freed memory back) it plays fewer levels
 // and only reports the memory.
 
 #include "tests/game/app/native/NativeScene.h"
@@ -59,14 +58,10 @@ struct Memory {
     long residentKb = 0;
     int glyphPages = 0;
     size_t objects = 0;
-    long pageKb = 0;
-    long WithoutGlyphPagesKb() const { return residentKb - glyphPages * pageKb; }
 };
 
 Memory Measure() {
-    auto& atlas = engine::FontLibrary::Get().atlas();
-    const long pageKb = static_cast<long>(atlas.pageSize()) * atlas.pageSize() * 4 / 1024; // RGBA
-    return {ResidentKb(), atlas.pageCount(), CountObjects(), pageKb};
+    return {ResidentKb(), engine::FontLibrary::Get().atlas().pageCount(), CountObjects()};
 }
 
 class SoakTest : public nativetest::NativeScene {
@@ -162,9 +157,10 @@ TEST_F(SoakTest, EveryLevelInARowOffLine) {
         if (m.level == engine::LogLevel::Error && !m.text.starts_with("host ")) ADD_FAILURE() << m.text;
     ASSERT_GT(early.residentKb, 0);
     if (!kChecksMemory) return;
-    // The glyph atlas recycles pages no label holds, but a label draws from one page, so the pages
-    // held by live labels can take it past its bound; the rest of the memory must stay put.
-    EXPECT_LE(late.WithoutGlyphPagesKb(), early.WithoutGlyphPagesKb() * 11 / 10) << "memory grows over the session";
+    EXPECT_LE(late.residentKb, early.residentKb * 11 / 10) << "memory grows over the session";
+    // The glyph pages of every character met so far are recycled, never held past the bound.
+    EXPECT_LE(late.glyphPages, engine::GlyphAtlas::kDefaultMaxPages);
+    EXPECT_EQ(engine::FontLibrary::Get().atlas().overflowCount(), 0);
 }
 
 } // namespace
