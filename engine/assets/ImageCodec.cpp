@@ -4,6 +4,7 @@
 #include "engine/assets/SvgLibrary.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <climits>
 #include <cmath>
@@ -87,6 +88,32 @@ int StreamClose(SDL_RWops* rw) {
     return 0;
 }
 
+bool IsPng(const std::string& bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
+}
+
+// Straight into the texture's pixels, in one pass (the start-up's pictures are screen-sized).
+TexturePtr DecodePng(const std::string& bytes, std::string_view where) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::unique_ptr<png_image, void (*)(png_imagep)> done(&image, png_image_free);
+    auto fail = [&](const std::string& why) {
+        LogError("cannot decode picture " + std::string(where) + ": " + why);
+        return nullptr;
+    };
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return fail(image.message);
+    if (image.width > static_cast<png_uint_32>(kMaxSide) || image.height > static_cast<png_uint_32>(kMaxSide)) {
+        LogError("picture " + std::string(where) + " is too large");
+        return nullptr;
+    }
+    // 16-bit pictures without gamma are taken as they are usually meant, not as linear light.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return fail(image.message);
+    return std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height), std::move(pixels));
+}
+
 } // namespace
 
 TexturePtr DecodeImage(const std::string& bytes, std::string_view where) {
@@ -94,6 +121,7 @@ TexturePtr DecodeImage(const std::string& bytes, std::string_view where) {
         LogError("picture " + std::string(where) + " is too large");
         return nullptr;
     }
+    if (IsPng(bytes)) return DecodePng(bytes, where);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!loaded) {
