@@ -1,6 +1,8 @@
 #include "engine/text/FontLibrary.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/text/LineBreak.h"
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -24,6 +27,23 @@ std::string Lower(std::string s) {
 }
 
 using FontFile = std::pair<std::string, int>; // path, face index
+
+constexpr const char* kRememberedName = "fonts.json";
+constexpr size_t kMaxRememberedBytes = 64 * 1024;
+
+// The file's size and modification time, to tell whether it is still the file remembered.
+std::optional<std::pair<uintmax_t, int64_t>> FileStamp(const std::string& path) {
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return std::pair{size, static_cast<int64_t>(time.time_since_epoch().count())};
+}
+
+std::filesystem::path RememberedPath() {
+    return Runtime::Exists() ? Runtime::Current().cacheDir() / kRememberedName : std::filesystem::path{};
+}
 
 std::optional<FontFile> FileOf(FcPattern* match) {
     FcChar8* file = nullptr;
@@ -91,8 +111,60 @@ int FontLibrary::FallbackFaceFor(char32_t cp) {
     return id;
 }
 
-// The family itself; else a font for Simplified Chinese (the game's text); else any font.
+void FontLibrary::LoadRemembered() {
+    remembered_.emplace();
+    const auto path = RememberedPath();
+    if (path.empty()) return;
+    auto text = ReadFile(path);
+    if (!text) return;
+    JsonObjectFault fault{};
+    auto j = TryParseJsonObject<nlohmann::json>(*text, kMaxRememberedBytes, 8, fault);
+    const nlohmann::json* families = nullptr;
+    if (j)
+        if (auto f = j->find("families"); f != j->end() && f->is_object()) families = &*f;
+    if (!families) {
+        LogWarning("font library: " + path.string() + " is not a list of font files; fonts are looked up again");
+        return;
+    }
+    for (const auto& [family, entry] : families->items()) {
+        if (!entry.is_object()) continue;
+        auto file = entry.find("file");
+        auto index = entry.find("index"), size = entry.find("size"), mtime = entry.find("mtime");
+        if (file == entry.end() || !file->is_string() || index == entry.end() || size == entry.end() ||
+            mtime == entry.end())
+            continue;
+        auto i = JsonNumber<int>(*index);
+        auto n = JsonNumber<uintmax_t>(*size);
+        auto t = JsonNumber<int64_t>(*mtime);
+        if (i && n && t && *i >= 0) (*remembered_)[family] = {file->get<std::string>(), *i, *n, *t};
+    }
+}
+
+std::optional<FontFile> FontLibrary::RememberedFile(const std::string& family) {
+    if (!remembered_) LoadRemembered();
+    auto it = remembered_->find(family);
+    if (it == remembered_->end()) return std::nullopt;
+    auto stamp = FileStamp(it->second.path);
+    if (!stamp || stamp->first != it->second.size || stamp->second != it->second.mtime) return std::nullopt;
+    return FontFile{it->second.path, it->second.index};
+}
+
+void FontLibrary::Remember(const std::string& family, const FontFile& file) {
+    auto stamp = FileStamp(file.first);
+    const auto path = RememberedPath();
+    if (!stamp || path.empty()) return;
+    if (!remembered_) LoadRemembered();
+    (*remembered_)[family] = {file.first, file.second, stamp->first, stamp->second};
+    nlohmann::json families = nlohmann::json::object();
+    for (const auto& [name, r] : *remembered_)
+        families[name] = {{"file", r.path}, {"index", r.index}, {"size", r.size}, {"mtime", r.mtime}};
+    WriteFileAtomic(path, nlohmann::json{{"families", families}}.dump());
+}
+
+// The family itself (remembered from an earlier run, or found); else a font for Simplified
+// Chinese (the game's text); else any font.
 std::optional<FontFile> FontLibrary::FindFontFile(const std::string& family) {
+    if (auto known = RememberedFile(family)) return known;
     FcConfig* config = Fontconfig();
     std::optional<FontFile> found;
     if (FcPattern* p = FcPatternCreate()) {
@@ -103,7 +175,10 @@ std::optional<FontFile> FontLibrary::FindFontFile(const std::string& family) {
         }
         FcPatternDestroy(p);
     }
-    if (found) return found;
+    if (found) {
+        Remember(family, *found);
+        return found;
+    }
     if (FcPattern* p = FcPatternCreate()) {
         FcLangSet* langs = FcLangSetCreate();
         FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));

@@ -82,6 +82,8 @@ public:
     int GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs);
 
     GlyphAtlas& atlas() { return atlas_; }
+    // Whether fontconfig's settings were read in this run (a family found before needs none).
+    bool fontconfigLoaded() const { return fontconfig_ != nullptr; }
     // Glyphs rasterised so far (a glyph is rasterised once).
     int rasterisedCount() const { return rasterised_; }
 
@@ -89,6 +91,18 @@ private:
     struct Face;
     struct Sized;
     std::optional<std::pair<std::string, int>> FindFontFile(const std::string& family);
+    // The files fontconfig found for families in earlier runs, in the cache folder: reading its
+    // settings costs some 10 ms of every start, and a family's file rarely moves. A remembered
+    // file is used while its size and time are as they were.
+    struct Remembered {
+        std::string path;
+        int index = 0;
+        uintmax_t size = 0;
+        int64_t mtime = 0;
+    };
+    std::optional<std::pair<std::string, int>> RememberedFile(const std::string& family);
+    void Remember(const std::string& family, const std::pair<std::string, int>& file);
+    void LoadRemembered();
     FcConfig* Fontconfig();
     int FallbackFaceFor(char32_t cp);
     int FaceOfFile(const std::string& path, int index);
@@ -108,6 +122,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<Sized>> sized_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     std::unordered_map<char32_t, int> fallbackFaces_;
+    std::optional<std::unordered_map<std::string, Remembered>> remembered_; // read on first use
     GlyphAtlas atlas_;
     FontPtr default_;
     Sized* lastSized_ = nullptr;
