@@ -2,8 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,9 +12,8 @@ namespace engine {
 
 namespace {
 
-void EnsureCurl() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!ready) LogError("libcurl failed to initialise");
+const CurlLibrary& Curl() {
+    return CurlLibrary::Get();
 }
 
 std::string Lower(std::string_view s) {
@@ -92,30 +90,29 @@ struct MultiState {
     std::vector<WebRequest::Transfer*> active; // not owned: each transfer removes itself
 
     MultiState() {
-        EnsureCurl();
-        multi = curl_multi_init();
+        if (Curl().ok()) multi = Curl().multi_init();
     }
     ~MultiState() {
         for (auto* t : active) {
-            curl_multi_remove_handle(multi, t->easy);
+            Curl().multi_remove_handle(multi, t->easy);
             t->multi.reset();
         }
-        curl_multi_cleanup(multi);
+        if (multi) Curl().multi_cleanup(multi);
     }
 
     void Remove(WebRequest::Transfer* t) {
         auto it = std::find(active.begin(), active.end(), t);
         if (it == active.end()) return;
         active.erase(it);
-        curl_multi_remove_handle(multi, t->easy);
+        Curl().multi_remove_handle(multi, t->easy);
     }
 
     void Collect() {
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             WebRequest::Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             int code = msg->data.result;
             if (!t) continue;
             Remove(t);
@@ -129,14 +126,14 @@ struct MultiState {
     void Step(int waitMs) {
         if (active.empty()) return;
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().multi_perform(multi, &running);
         Collect();
         if (active.empty() || waitMs <= 0) return;
         // On the virtual clock frames cost no time; wait a little for the sockets so that a
         // reply from loopback arrives within a bounded number of frames.
         int fds = 0;
-        curl_multi_poll(multi, nullptr, 0, waitMs, &fds);
-        curl_multi_perform(multi, &running);
+        Curl().multi_poll(multi, nullptr, 0, waitMs, &fds);
+        Curl().multi_perform(multi, &running);
         Collect();
     }
 };
@@ -166,16 +163,24 @@ void MultiState::FinishTransfer(WebRequest::Transfer* t, int code) {
 
 WebRequest::Transfer::~Transfer() {
     if (auto m = multi.lock()) m->Remove(this);
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) Curl().easy_cleanup(easy);
+    if (headers) Curl().slist_free_all(headers);
 }
 
 std::string UrlEscape(std::string_view text) {
-    EnsureCurl();
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return "";
-    std::string out(escaped);
-    curl_free(escaped);
+    // Letters, digits and "-._~" stand as they are; every other byte is %XX.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
     return out;
 }
 
@@ -242,46 +247,51 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 bool WebRequest::SendWebRequest() {
     if (started_) return false;
     started_ = true;
-    EnsureCurl();
+    if (!Curl().ok()) {
+        result_ = WebRequestResult::ConnectionError;
+        error_ = Curl().error;
+        LogError("cannot send " + url_ + ": " + error_);
+        return false;
+    }
     auto& pump = Runtime::Current().Singleton<WebRequestPump>();
     transfer_ = std::make_unique<Transfer>();
     Transfer& t = *transfer_;
     t.owner = this;
-    t.easy = curl_easy_init();
+    t.easy = Curl().easy_init();
     if (!t.easy) {
         result_ = WebRequestResult::ConnectionError;
         error_ = "cannot create a transfer";
         return false;
     }
-    curl_easy_setopt(t.easy, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
-    curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
-    if (timeout > 0) curl_easy_setopt(t.easy, CURLOPT_TIMEOUT, static_cast<long>(timeout));
+    Curl().easy_setopt(t.easy, CURLOPT_URL, url_.c_str());
+    Curl().easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+    Curl().easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    Curl().easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
+    Curl().easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+    Curl().easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    Curl().easy_setopt(t.easy, CURLOPT_HEADERDATA, &t);
+    if (timeout > 0) Curl().easy_setopt(t.easy, CURLOPT_TIMEOUT, static_cast<long>(timeout));
     // A large form must not wait for a "100 Continue" round trip.
-    t.headers = curl_slist_append(t.headers, "Expect:");
+    t.headers = Curl().slist_append(t.headers, "Expect:");
     if (method_ == "GET") {
-        curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     } else {
-        if (method_ != "POST") curl_easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, method_.c_str());
+        if (method_ != "POST") Curl().easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, method_.c_str());
         const std::string body = uploadHandler ? uploadHandler->data : std::string();
-        curl_easy_setopt(t.easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        Curl().easy_setopt(t.easy, CURLOPT_POST, 1L);
+        Curl().easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        Curl().easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
         if (uploadHandler)
-            t.headers = curl_slist_append(t.headers, ("Content-Type: " + uploadHandler->contentType).c_str());
+            t.headers = Curl().slist_append(t.headers, ("Content-Type: " + uploadHandler->contentType).c_str());
     }
     for (const auto& [name, value] : requestHeaders_)
-        t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
-    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+        t.headers = Curl().slist_append(t.headers, (name + ": " + value).c_str());
+    Curl().easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
 
-    if (curl_multi_add_handle(pump.state->multi, t.easy) != CURLM_OK) {
+    if (Curl().multi_add_handle(pump.state->multi, t.easy) != CURLM_OK) {
         result_ = WebRequestResult::ConnectionError;
         error_ = "cannot start the transfer";
         return false;
@@ -310,7 +320,7 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
 
 void WebRequest::Finish(int curlCode) {
     Transfer& t = *transfer_;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &responseCode_);
     auto code = static_cast<CURLcode>(curlCode);
     if (code == CURLE_OK) {
         if (responseCode_ >= 400) {
@@ -329,7 +339,7 @@ void WebRequest::Finish(int curlCode) {
         return;
     }
     result_ = WebRequestResult::ConnectionError;
-    error_ = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    error_ = t.errorBuffer[0] ? t.errorBuffer : Curl().easy_strerror(code);
 }
 
 } // namespace engine
