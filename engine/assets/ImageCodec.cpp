@@ -7,8 +7,8 @@
 #include <png.h>
 
 #include <climits>
-#include <csetjmp>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -67,8 +67,9 @@ bool WritePng(const Texture& texture, PngWriter& out) {
         return false;
     }
     png_set_write_fn(png, &out, PngAppend, PngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(texture.width()), static_cast<png_uint_32>(texture.height()), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(texture.width()),
+                 static_cast<png_uint_32>(texture.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Our pictures are flat drawn art: unfiltered rows pack as small as filtered ones and decode
     // three times as fast (the start-up decodes several screen-sized ones).
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -96,7 +97,8 @@ TexturePtr DecodePng(const std::string& bytes, std::string_view where) {
         return nullptr;
     };
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return fail(image.message);
-    if (image.width > static_cast<png_uint_32>(kMaxSide) || image.height > static_cast<png_uint_32>(kMaxSide)) {
+    if (image.width > static_cast<png_uint_32>(kMaxSide) ||
+        image.height > static_cast<png_uint_32>(kMaxSide)) {
         LogError("picture " + std::string(where) + " is too large");
         return nullptr;
     }
@@ -105,7 +107,8 @@ TexturePtr DecodePng(const std::string& bytes, std::string_view where) {
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return fail(image.message);
-    return std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height), std::move(pixels));
+    return std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
+                                     std::move(pixels));
 }
 
 } // namespace

@@ -173,7 +173,8 @@ std::string UrlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' || c == '_' || c == '~') {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -285,7 +286,8 @@ bool WebRequest::SendWebRequest() {
         Curl().easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         Curl().easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
         if (uploadHandler)
-            t.headers = Curl().slist_append(t.headers, ("Content-Type: " + uploadHandler->contentType).c_str());
+            t.headers =
+                Curl().slist_append(t.headers, ("Content-Type: " + uploadHandler->contentType).c_str());
     }
     for (const auto& [name, value] : requestHeaders_)
         t.headers = Curl().slist_append(t.headers, (name + ": " + value).c_str());

@@ -123,7 +123,8 @@ void FontLibrary::LoadRemembered() {
     if (j)
         if (auto f = j->find("families"); f != j->end() && f->is_object()) families = &*f;
     if (!families) {
-        LogWarning("font library: " + path.string() + " is not a list of font files; fonts are looked up again");
+        LogWarning("font library: " + path.string() +
+                   " is not a list of font files; fonts are looked up again");
         return;
     }
     for (const auto& [family, entry] : families->items()) {

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -34,9 +34,13 @@ TEST(ImageCodec, PngLayoutsDecodeToRgba) {
         std::vector<uint8_t> rgba;
     };
     const Case cases[] = {
-        {"grey", Png(3, 1, PNG_FORMAT_GRAY, {0, 128, 255}), {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}},
+        {"grey",
+         Png(3, 1, PNG_FORMAT_GRAY, {0, 128, 255}),
+         {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}},
         {"grey and alpha", Png(1, 2, PNG_FORMAT_GA, {200, 0, 10, 255}), {200, 200, 200, 0, 10, 10, 10, 255}},
-        {"colour and alpha, two rows", Png(1, 2, PNG_FORMAT_RGBA, {1, 2, 3, 4, 5, 6, 7, 8}), {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"colour and alpha, two rows",
+         Png(1, 2, PNG_FORMAT_RGBA, {1, 2, 3, 4, 5, 6, 7, 8}),
+         {1, 2, 3, 4, 5, 6, 7, 8}},
         {"colour without alpha", Png(2, 1, PNG_FORMAT_RGB, {9, 8, 7, 6, 5, 4}), {9, 8, 7, 255, 6, 5, 4, 255}},
     };
     for (const auto& c : cases) {

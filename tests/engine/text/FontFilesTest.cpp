@@ -45,10 +45,12 @@ TEST_F(FontFilesTest, AChangedFileOrADamagedListIsLookedUpAgain) {
     ASSERT_TRUE(stale);
     const std::string family = std::string(Font::kDefaultFamily);
     const std::pair<const char*, std::string> cases[] = {
-        {"file gone", R"({"families":{")" + family + R"(":{"file":"/no/such.ttf","index":0,"size":1,"mtime":1}}})"},
-        {"file changed since", R"({"families":{")" + family + R"(":{"file":")" + real +
-                                   R"(","index":0,"size":1,"mtime":1}}})"},
-        {"numbers out of range", R"({"families":{")" + family + R"(":{"file":"/no/such.ttf","index":-1,"size":1e300,"mtime":"x"}}})"},
+        {"file gone",
+         R"({"families":{")" + family + R"(":{"file":"/no/such.ttf","index":0,"size":1,"mtime":1}}})"},
+        {"file changed since",
+         R"({"families":{")" + family + R"(":{"file":")" + real + R"(","index":0,"size":1,"mtime":1}}})"},
+        {"numbers out of range",
+         R"({"families":{")" + family + R"(":{"file":"/no/such.ttf","index":-1,"size":1e300,"mtime":"x"}}})"},
         {"not JSON", "{\"families\":"},
         {"nested without end", std::string(100000, '[')},
     };
