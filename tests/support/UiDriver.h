@@ -32,6 +32,17 @@ inline void PointerUp(engine::Vector2 px) {
     engine::Input::Get().PushPointer(engine::PointerInput::Kind::Up, px);
 }
 
+// Presses and releases at a screen point, whatever lies there: a frame before, one with the press
+// and one with the release.
+inline void TapAt(engine::Vector2 px) {
+    auto& rt = engine::Runtime::Current();
+    rt.RunFrame();
+    PointerDown(px);
+    rt.RunFrame();
+    PointerUp(px);
+    rt.RunFrame();
+}
+
 // Presses and releases at the object's centre: one frame to lay out and draw, one with the press,
 // one with the release. Answers whether the object (or a child) was the top-most thing there;
 // the tap goes in either way, as a finger would land on whatever covers the object.
@@ -46,6 +57,23 @@ inline bool Tap(engine::GameObject* go) {
     PointerUp(at);
     rt.RunFrame();
     return hit;
+}
+
+// Finger strokes across `area` (screen pixels), a row every `rowStep` from its top, each in small
+// moves, until `done` answers true or the area has been covered.
+template <class Done>
+void StrokeRows(engine::Rect area, float rowStep, Done&& done) {
+    auto& rt = engine::Runtime::Current();
+    for (float y = area.y + 10; y < area.y + area.height && !done(); y += rowStep) {
+        PointerDown({area.x + 5, y});
+        rt.RunFrame();
+        for (float x = area.x + 5; x <= area.x + area.width; x += 20) {
+            PointerMove({x, y});
+            rt.RunFrame();
+        }
+        PointerUp({area.x + area.width, y});
+        rt.RunFrame();
+    }
 }
 
 // Presses at the object's centre, moves by `deltaPx` in even steps over `frames` frames and

@@ -40,17 +40,7 @@ protected:
     // Rows of finger strokes over the cover, each in small moves, until the card opens or the
     // cover has been covered.
     void ScratchRows(ChipReceiveLayer* card, float rowStep = 50) {
-        engine::Rect r = Cover(card);
-        for (float y = r.y + 10; y < r.y + r.height && !card->isOpened(); y += rowStep) {
-            testsupport::PointerDown({r.x + 5, y});
-            rt().RunFrame();
-            for (float x = r.x + 5; x <= r.x + r.width; x += 20) {
-                testsupport::PointerMove({x, y});
-                rt().RunFrame();
-            }
-            testsupport::PointerUp({r.x + r.width, y});
-            rt().RunFrame();
-        }
+        testsupport::StrokeRows(Cover(card), rowStep, [card] { return card->isOpened(); });
     }
     int ActiveCells(ChipReceiveLayer* card) {
         int n = 0;

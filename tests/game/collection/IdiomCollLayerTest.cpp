@@ -206,17 +206,8 @@ TEST_F(CollectionTest, AWonChipIsScratchedOpenShownAsNewAndCompletesAStory) {
     auto* layer = Top<game::ChipReceiveLayer>();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(rt().RunUntil([&] { return layer->isShowGray(); }, 60));
-    engine::Rect r = engine::ScreenRectOf(layer->GrayUpImg->transform());
-    for (float y = r.y + 10; y < r.y + r.height && !layer->isOpened(); y += 50) {
-        testsupport::PointerDown({r.x + 5, y});
-        rt().RunFrame();
-        for (float x = r.x + 5; x <= r.x + r.width; x += 20) {
-            testsupport::PointerMove({x, y});
-            rt().RunFrame();
-        }
-        testsupport::PointerUp({r.x + r.width, y});
-        rt().RunFrame();
-    }
+    testsupport::StrokeRows(engine::ScreenRectOf(layer->GrayUpImg->transform()), 50,
+                            [layer] { return layer->isOpened(); });
     ASSERT_TRUE(layer->isOpened());
     rt().RunFrames(40);
     ASSERT_TRUE(testsupport::Tap(layer->ConformBtn->gameObject()));

@@ -93,14 +93,6 @@ protected:
         for (int taps = 0; board->SelectedTile() && taps < 100; ++taps)
             ASSERT_TRUE(TapPool(board->SelectedTile()->data->Word()));
     }
-    // A press and release at a screen point, whatever lies there.
-    void TapAt(engine::Vector2 px) {
-        rt().RunFrame();
-        testsupport::PointerDown(px);
-        rt().RunFrame();
-        testsupport::PointerUp(px);
-        rt().RunFrame();
-    }
     int Steps(int step) const {
         int n = 0;
         for (auto& [name, props] : tracked)

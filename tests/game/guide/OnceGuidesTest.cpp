@@ -31,17 +31,17 @@ TEST_F(OnceGuidesTest, EachShowsOnceAndNotAgainAfterARestart) {
     EXPECT_FALSE(monitor().Armed(Guide::PlayIdle));
 
     // A press every 9 s keeps the idle bubble away.
-    TapAt(EmptySpot());
+    testsupport::TapAt(EmptySpot());
     for (int i = 0; i < 2; ++i) {
         rt().RunFor(9);
         EXPECT_EQ(idle->cg->alpha, 0) << "press " << i;
-        TapAt(EmptySpot());
+        testsupport::TapAt(EmptySpot());
     }
     EXPECT_FALSE(game::LocalSetting::Instance().idleGuideDone());
     rt().RunFor(10.5);
     EXPECT_EQ(idle->cg->alpha, 1);
     EXPECT_TRUE(game::LocalSetting::Instance().idleGuideDone());
-    TapAt(EmptySpot());
+    testsupport::TapAt(EmptySpot());
     rt().RunFor(0.3);
     EXPECT_EQ(OnScreen<game::GuidePlayIdle>(), nullptr);
 
@@ -57,7 +57,7 @@ TEST_F(OnceGuidesTest, EachShowsOnceAndNotAgainAfterARestart) {
     auto* tip = wrong->tip->transform();
     const float leftEdge = tip->position().x - tip->sizeDelta.x / 2;
     EXPECT_NEAR(leftEdge, -game::LogicScreen::width() / 2.f + game::GuidePlayError::kEdge, 0.5f);
-    TapAt(EmptySpot());
+    testsupport::TapAt(EmptySpot());
     rt().RunFor(0.3);
     EXPECT_EQ(OnScreen<game::GuidePlayError>(), nullptr);
 

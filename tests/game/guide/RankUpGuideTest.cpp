@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(Tap("roleUpBtn"));
         rt().RunFor(1.7);
         ASSERT_TRUE(Guide()->full->gameObject()->activeSelf());
-        TapAt({320, 200});
+        testsupport::TapAt({320, 200});
         rt().RunFor(0.4);
         ASSERT_EQ(Guide()->step(), 3);
     }
@@ -115,7 +115,7 @@ TEST_F(RankUpGuideTest, OnlyTheRankUpButtonThenThePraiseThenTheLadderBubbleAndAR
     EXPECT_TRUE(guide->tip->continueLabel->gameObject()->activeSelf());
     ASSERT_TRUE(guide->full->gameObject()->activeSelf());
 
-    TapAt({320, 200});
+    testsupport::TapAt({320, 200});
     rt().RunFor(0.4);
     EXPECT_EQ(guide->step(), 3);
     EXPECT_TRUE(cg->blocksRaycasts);
@@ -141,7 +141,7 @@ TEST_F(RankUpGuideTest, PressesKeepTheHandAwayAndTheRankFigureReportsOnce) {
     ToStepThree();
     auto* guide = Guide();
     for (int i = 0; i < 4; ++i) {
-        TapAt({600, 1100}); // an empty corner
+        testsupport::TapAt({600, 1100}); // an empty corner
         rt().RunFor(2);
         EXPECT_FALSE(guide->hand->gameObject()->activeSelf()) << "press " << i;
     }

@@ -125,13 +125,6 @@ protected:
     std::string BubbleText(GuideRoleUp* guide) const {
         return guide->tip && guide->tip->tipLabel ? guide->tip->tipLabel->text() : "";
     }
-    void TapAt(engine::Vector2 px) {
-        rt().RunFrame();
-        testsupport::PointerDown(px);
-        rt().RunFrame();
-        testsupport::PointerUp(px);
-        rt().RunFrame();
-    }
 };
 
 enum class RankUpEnd { ByTheStartButton, ByAServerResync };
@@ -200,7 +193,7 @@ TEST_P(FirstMinutes, NewPlayerOffLineThroughLevelOneHomeAndTheFirstRankUp) {
     // The effect, then the praise over a full-screen catcher.
     ASSERT_TRUE(rt().RunUntil([&] { return guide->full->gameObject()->activeSelf(); }, 60 * 5));
     EXPECT_EQ(BubbleText(guide), GuideRoleUp::kPraiseText);
-    TapAt({320, 200});
+    testsupport::TapAt({320, 200});
     rt().RunFor(0.4);
     ASSERT_EQ(guide->step(), 3);
     EXPECT_EQ(BubbleText(guide), GuideRoleUp::kLadderText);
