@@ -5,7 +5,9 @@
 #include "tests/game/home/HomeScene.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/net/HttpClient.h"
@@ -14,6 +16,8 @@
 #include "game/data/player/RuleHooks.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
+
+#include <optional>
 
 using namespace hometest;
 
@@ -217,6 +221,68 @@ TEST_F(HomeProgressTest, OfflineStepsStayLocal) {
     EXPECT_EQ(game::PlayerData::Instance().roleLvl, 2);
     EXPECT_EQ(Title(), "秀才");
     EXPECT_TRUE(Logged("SetState:NothingUpAble"));
+}
+
+// Where a label's glyphs are drawn, on the screen.
+std::optional<engine::Rect> InkOf(engine::Text* text) {
+    auto* rt = text->transform();
+    const engine::Rect screen = engine::ScreenRectOf(rt);
+    const engine::Rect local = rt->rect();
+    if (local.width <= 0 || local.height <= 0) return std::nullopt;
+    const float sx = screen.width / local.width, sy = screen.height / local.height;
+    const engine::Vector2 pivot{screen.x + rt->pivot.x * screen.width, screen.y + (1 - rt->pivot.y) * screen.height};
+    std::optional<engine::Rect> ink;
+    for (const auto& q : text->cachedTextGenerator().quads()) {
+        if (q.empty()) continue;
+        const engine::Rect r{pivot.x + q.min.x * sx, pivot.y - q.max.y * sy, (q.max.x - q.min.x) * sx,
+                             (q.max.y - q.min.y) * sy};
+        if (!ink) {
+            ink = r;
+            continue;
+        }
+        const float x0 = std::min(ink->x, r.x), y0 = std::min(ink->y, r.y);
+        const float x1 = std::max(ink->x + ink->width, r.x + r.width), y1 = std::max(ink->y + ink->height, r.y + r.height);
+        ink = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return ink;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(HomeProgressTest, UpgradeEffectsDrawOverNoLabel) {
+    PlayerAt(8, 1, 1, 1);
+    game::PlayerData::Instance().nextUpdateLvl = 8;
+    ShowHome();
+    auto effectsCoverNoText = [&](std::initializer_list<const char*> effects) {
+        std::vector<engine::Graphic*> drawn;
+        for (const char* name : effects) {
+            engine::GameObject* effect = nullptr;
+            for (auto* go : home->gameObject()->GetComponentsInChildren<engine::RectTransform>())
+                if (go->gameObject()->name() == name) effect = go->gameObject();
+            ASSERT_NE(effect, nullptr) << name;
+            for (auto* g : effect->GetComponentsInChildren<engine::Graphic>())
+                if (g->color.a > 0) drawn.push_back(g);
+        }
+        ASSERT_FALSE(drawn.empty());
+        for (auto* label : home->gameObject()->GetComponentsInChildren<engine::Text>()) {
+            if (label->text().empty() || label->color.a <= 0) continue;
+            const auto ink = InkOf(label);
+            if (!ink) continue;
+            for (auto* g : drawn)
+                EXPECT_FALSE(Overlap(engine::ScreenRectOf(g->transform()), *ink))
+                    << g->gameObject()->name() << " over \"" << label->text() << "\"";
+        }
+    };
+    ASSERT_TRUE(testsupport::Tap(Find("Upgrade/btnRoleUp")));
+    rt().RunFor(0.6); // the new figure and its effect are in
+    effectsCoverNoText({"roleUpEffect(Clone)", "upgrade(Clone)"});
+    rt().RunFor(1.5);
+    ASSERT_TRUE(Shown("Upgrade/btnHouseUp"));
+    ASSERT_TRUE(testsupport::Tap(Find("Upgrade/btnHouseUp")));
+    rt().RunFor(0.3);
+    effectsCoverNoText({"houseUpEffect(Clone)"});
 }
 
 TEST_F(HomeProgressTest, DecorationFollowsTheHouseAndComesBack) {
