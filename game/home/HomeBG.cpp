@@ -21,6 +21,9 @@ void HomeBG::Fields(engine::FieldVisitor& v) {
     v.Field("nearImg", nearImg);
     v.Field("farImg", farImg);
     v.Field("boatGroup", boatGroup);
+    // Runtime lists, so that a copy of the skin knows its copied clouds.
+    v.Field("floatingClouds", m_arrFloatingCloud);
+    v.Field("waitingClouds", m_arrWaitingCloud);
 }
 
 void HomeBG::OnEnable() {
@@ -35,6 +38,7 @@ void HomeBG::OnDisable() {
 
 void HomeBG::startAnimation() {
     m_bInAnim = true;
+    ResumeClouds();
     startBoatAnimation().Forget();
     startCloudAnim().Forget();
 }
@@ -71,7 +75,7 @@ engine::Task<engine::Image*> HomeBG::GetCloud() {
     engine::Handle<HomeBG> self(this);
     while (!m_arrWaitingCloud.empty()) {
         auto cloud = m_arrWaitingCloud.front();
-        m_arrWaitingCloud.pop_front();
+        m_arrWaitingCloud.erase(m_arrWaitingCloud.begin());
         if (cloud) co_return cloud.Get();
     }
     auto load = AssetsManager::LoadAsync<engine::PrefabAsset>(CloudPath);
@@ -99,15 +103,31 @@ engine::Task<void> HomeBG::startCloudAnim() {
     const float farLeft = far->anchoredPosition.x + farRect.x;
     float x = m_arrFloatingCloud.empty() ? 100 + 220 * static_cast<float>(random.Value()) : farLeft - width;
     m_arrFloatingCloud.emplace_back(cloud);
-    const float r2 = static_cast<float>(random.Value());
     rt->anchoredPosition = {x, far->anchoredPosition.y + 60 + 160 * r1};
-    const float xEnd = far->anchoredPosition.x + farRect.x + farRect.width + 10 + width;
-    const float seconds = (xEnd - x) / (5 + 15 * r2);
+    Drift(cloud);
+    RandomToStartCloudAnim();
+}
+
+void HomeBG::Drift(engine::Image* cloud) {
+    if (!farImg) return;
+    auto* far = farImg->transform();
+    const engine::Rect farRect = far->rect();
+    auto* rt = cloud->transform();
+    const float xEnd = far->anchoredPosition.x + farRect.x + farRect.width + 10 + rt->rect().width;
+    const float speed = 5 + 15 * static_cast<float>(engine::Random::Get().Value());
+    const float seconds = std::max(0.f, xEnd - rt->anchoredPosition.x) / speed;
+    engine::Handle<HomeBG> self(this);
     engine::Handle<engine::Image> handle(cloud);
     engine::Tweens::AnchorPosX(rt, xEnd, seconds).SetEase(engine::Ease::Linear).OnComplete([self, handle] {
         if (self && handle) self->RecycleCloud(handle.Get());
     });
-    RandomToStartCloudAnim();
+}
+
+void HomeBG::ResumeClouds() {
+    std::erase_if(m_arrFloatingCloud, [](const auto& c) { return !c; });
+    std::erase_if(m_arrWaitingCloud, [](const auto& c) { return !c; });
+    for (const auto& cloud : m_arrFloatingCloud)
+        if (!engine::Tweens::IsTweening(cloud->transform())) Drift(cloud.Get());
 }
 
 void HomeBG::RecycleCloud(engine::Image* cloud) {

@@ -1,13 +1,13 @@
 #pragma once
 // A background skin of the home screen, kept alive while it is shown: the boat rocks on its spot
 // and up to three clouds drift left to right across the far layer at random heights and speeds,
-// a new one every 8 to 18 seconds. Finished clouds wait in a queue and are reused.
+// a new one every 8 to 18 seconds. Finished clouds wait in a queue and are reused. A copy of a
+// shown skin (the marriage draw's backdrop) takes its clouds along and drifts them on.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Task.h"
 
-#include <deque>
 #include <vector>
 
 namespace engine {
@@ -31,7 +31,7 @@ public:
 
     bool m_bInAnim = false;
     std::vector<engine::Handle<engine::Image>> m_arrFloatingCloud;
-    std::deque<engine::Handle<engine::Image>> m_arrWaitingCloud;
+    std::vector<engine::Handle<engine::Image>> m_arrWaitingCloud; // oldest first
     engine::Handle<engine::SkeletonAnimation> m_armatureBoat;
     int m_nSkinIdx = 0;
 
@@ -50,6 +50,10 @@ public:
 
 private:
     engine::Task<engine::Image*> GetCloud();
+    // Moves the cloud from where it is to past the far layer's right edge at a random speed.
+    void Drift(engine::Image* cloud);
+    // Clouds copied along with the skin stand still: they drift on from where they are.
+    void ResumeClouds();
     void RecycleCloud(engine::Image* cloud);
 
     bool boatLoading_ = false;

@@ -148,6 +148,11 @@ void MarrySedan::ShowRewardToCenter() {
     auto* t = RewardObj->transform();
     RewardObj->SetParent(window->gameObject(), true);
     RewardObj->SetAsLastSibling();
+    // A retainer's name goes along with the figure instead of staying over the empty sedan.
+    if (shownCode_ > 0 && NameObj && NameObj->activeSelf()) {
+        NameObj->SetParent(RewardObj.Get(), true);
+        NameObj->SetAsLastSibling();
+    }
     const Vector3 to = CenterOf(shownCode_);
     const Vector3 scale = t->localScale * 1.5f;
     engine::Handle<MarryLayer> father(window);

@@ -5,9 +5,14 @@
 
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectUtility.h"
 #include "game/data/config/ConfigMgr.h"
+#include "game/home/HomeBG.h"
+#include "game/home/HomeComponents.h"
 #include "game/home/marry/MarryLayer.h"
 #include "game/home/marry/MarrySedan.h"
+#include "game/ui/ImageGroupUI.h"
 #include "game/ui/OnlyOneClickButton.h"
 #include "game/ui/UIManager.h"
 
@@ -192,6 +197,72 @@ TEST_F(MarryTest, TheServerGrantsARetainerThenEnergyThenHints) {
     EXPECT_EQ(homeShown.size(), 3u);
     EXPECT_EQ(homeShown.back().wifeIndex, std::optional<int>(-1));
     EXPECT_EQ(me().marryCnt, 3);
+}
+
+TEST_F(MarryTest, TheRetainersNameGoesWithTheFigureToTheMiddle) {
+    me().wives = {};
+    me().nextWife = 4;
+    MarryLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Draw(layer, 3);
+    MarrySedan* sedan = layer->Sedan3.Get();
+    ASSERT_TRUE(sedan->RewardObj);
+    ASSERT_TRUE(sedan->NameObj->activeInHierarchy());
+    const auto name = engine::ScreenRectOf(sedan->NameObj->transform());
+    const auto figure = engine::ScreenRectOf(sedan->RewardObj->transform());
+    const auto chair = engine::ScreenRectOf(sedan->Sedan->transform());
+    const float nameX = name.x + name.width / 2;
+    EXPECT_GT(nameX, figure.x);
+    EXPECT_LT(nameX, figure.x + figure.width);
+    EXPECT_FALSE(nameX > chair.x && nameX < chair.x + chair.width) << "left behind on the sedan";
+}
+
+TEST_F(MarryTest, TheCopiedHomeBackgroundDriftsItsCloudsOnAndKeepsToThree) {
+    game::RegisterHomeComponents();
+    auto prefab = game::AssetsManager::Load<engine::PrefabAsset>("Assets/Res/UI/Home/HomeBG/HomeBG1.prefab");
+    ASSERT_NE(prefab, nullptr);
+    engine::Handle<game::HomeBG> home(engine::Instantiate(*prefab, gameUI())->GetComponent<game::HomeBG>());
+    ASSERT_TRUE(home);
+    for (int s = 0; s < 120 && home->m_arrFloatingCloud.size() < 3; ++s)
+        rt().RunFor(1);
+    ASSERT_EQ(home->m_arrFloatingCloud.size(), 3u);
+    game::HomeReturn::Instance().currentBG = [home]() -> engine::GameObject* {
+        return home ? home->gameObject() : nullptr;
+    };
+
+    MarryLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    auto* copy = layer->gameObject()->GetChild(0)->GetComponent<game::HomeBG>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, home.Get());
+    ASSERT_EQ(copy->m_arrFloatingCloud.size(), 3u) << "the copy's sky has the home's clouds";
+    std::vector<std::pair<engine::Handle<engine::Image>, float>> start;
+    for (const auto& cloud : copy->m_arrFloatingCloud) {
+        EXPECT_EQ(cloud->gameObject()->parent(), copy->gameObject());
+        start.emplace_back(cloud, cloud->transform()->anchoredPosition.x);
+    }
+    Seconds(2);
+    for (const auto& [cloud, x] : start) {
+        const bool floating = std::any_of(copy->m_arrFloatingCloud.begin(), copy->m_arrFloatingCloud.end(),
+                                          [&cloud](const auto& c) { return c.Get() == cloud.Get(); });
+        if (floating) {
+            EXPECT_GT(cloud->transform()->anchoredPosition.x, x + 5) << "copied clouds drift on";
+        }
+    }
+
+    auto cloudsIn = [](game::HomeBG* bg) {
+        size_t n = 0;
+        for (const auto& child : bg->gameObject()->children())
+            if (child->GetComponent<game::ImageGroupUI>()) ++n;
+        return n;
+    };
+    for (int s = 0; s < 90; ++s) {
+        rt().RunFor(1);
+        ASSERT_LE(copy->m_arrFloatingCloud.size(), 3u);
+    }
+    EXPECT_EQ(cloudsIn(copy), copy->m_arrFloatingCloud.size() + copy->m_arrWaitingCloud.size())
+        << "no copied cloud is left standing";
+    EXPECT_LE(cloudsIn(copy), 3u);
 }
 
 TEST_F(MarryTest, ARetainerAddedAtTheEndOfTheRankOrderIsPresentedLikeOneInTheMiddle) {
