@@ -311,6 +311,75 @@ void TextGenerator::BreakLines(bool wrap, float maxWidth) {
         spaceSince = false;
     }
     if (n > 0) endLine(n, contentRight);
+    if (wrap) AvoidLoneLastCharacters(maxWidth);
+}
+
+float TextGenerator::LineWidth(int start, int end) const {
+    float pen = 0, right = 0;
+    for (int k = start; k < end; ++k) {
+        const Item& it = items_[static_cast<size_t>(k)];
+        if (it.flags & (kGlue | kNewline)) continue;
+        pen += it.advance;
+        if (!(it.flags & kSpace)) right = pen;
+    }
+    return right;
+}
+
+// A wrapped paragraph that would end on one ideograph and its closing marks ("...落" / "笔。")
+// takes the character before it down too, when the break rules and the width allow.
+void TextGenerator::AvoidLoneLastCharacters(float maxWidth) {
+    auto flagsOf = [&](int k) { return items_[static_cast<size_t>(k)].flags; };
+    for (size_t li = 1; li < breakLines_.size(); ++li) {
+        Line& line = breakLines_[li];
+        Line& above = breakLines_[li - 1];
+        if (line.endCharIdx <= line.startCharIdx) continue;
+        const bool lastOfParagraph =
+            li + 1 == breakLines_.size() || (flagsOf(line.endCharIdx - 1) & kNewline);
+        if (!lastOfParagraph || above.endCharIdx <= above.startCharIdx ||
+            (flagsOf(above.endCharIdx - 1) & kNewline))
+            continue;
+        int lone = -1;
+        bool more = false;
+        for (int k = line.startCharIdx; k < line.endCharIdx && !more; ++k) {
+            const uint8_t f = flagsOf(k);
+            if (f & (kGlue | kNewline)) continue;
+            if (lone >= 0 && (f & kNoStart)) continue; // its closing marks
+            if (lone < 0 && (f & kBreakable) && !(f & kNoStart) && !(f & kNoEnd))
+                lone = k;
+            else
+                more = true;
+        }
+        if (lone < 0 || more) continue;
+        // The last character above moves down, unless a space ends that line or it is bound
+        // to the one before it; the line above keeps two characters at least.
+        int moved = above.endCharIdx - 1;
+        while (moved >= above.startCharIdx && (flagsOf(moved) & kGlue))
+            --moved;
+        if (moved < above.startCharIdx || !(flagsOf(moved) & kContent)) continue;
+        int before = moved - 1, kept = 0;
+        bool spaceBetween = false;
+        for (int k = moved - 1; k >= above.startCharIdx; --k) {
+            const uint8_t f = flagsOf(k);
+            if (f & kGlue) continue;
+            if (f & kSpace) {
+                if (kept == 0) spaceBetween = true;
+                continue;
+            }
+            if (kept == 0) before = k;
+            ++kept;
+        }
+        if (kept < 2) continue;
+        const uint8_t fm = flagsOf(moved), fb = flagsOf(before);
+        const bool canBreak = spaceBetween || (((fb | fm) & kBreakable) && !(fm & kNoStart) && !(fb & kNoEnd));
+        if (!canBreak) continue;
+        int split = moved; // markup right before it moves down with it
+        while (split > above.startCharIdx && (flagsOf(split - 1) & kGlue))
+            --split;
+        if (LineWidth(split, line.endCharIdx) > maxWidth + kFitSlack) continue;
+        above.endCharIdx = line.startCharIdx = split;
+        above.width = LineWidth(above.startCharIdx, above.endCharIdx);
+        line.width = LineWidth(line.startCharIdx, line.endCharIdx);
+    }
 }
 
 void TextGenerator::Recolor() {

@@ -3,7 +3,7 @@
 // (a tag's characters get empty quads, a <quad> tag's first character the reserved square), so
 // that character i of the text is quad i of the mesh. Lines break between CJK characters, at
 // spaces between Latin words (a word longer than the line is cut) and at '\n'; closing
-// punctuation never starts a line.
+// punctuation never starts a line, and a wrapped paragraph never ends on one lone ideograph.
 //
 // A generator keeps its last layout: populating it again with the same text and settings
 // costs a comparison (a colour change alone only recolours).
@@ -125,6 +125,9 @@ private:
 
     void Layout();
     void BreakLines(bool wrap, float maxWidth);
+    void AvoidLoneLastCharacters(float maxWidth);
+    // Up to the last visible character of items [start, end).
+    float LineWidth(int start, int end) const;
     void Recolor();
 
     std::string text_;

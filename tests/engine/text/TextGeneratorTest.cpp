@@ -122,9 +122,39 @@ TEST_F(TextGeneratorTest, BreaksCjkAnywhereLatinAtSpacesAndKeepsPunctuationOffLi
     EXPECT_EQ(Lines("一二三四五六七八九十", s).size(), 1u);
 }
 
+TEST_F(TextGeneratorTest, AWrappedParagraphNeverEndsOnALoneIdeograph) {
+    struct Case {
+        const char* text;
+        float width; // in ideographs
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"一二三四五六", 5, {"一二三四", "五六"}},
+        // The closing mark pulls 五 down, and 五 takes 四 along.
+        {"一二三四五。", 5, {"一二三", "四五。"}},
+        {"一二三四五六。", 5, {"一二三四", "五六。"}},
+        // Each paragraph on its own; a paragraph of one line is left alone.
+        {"一二三四五六\n甲乙", 5, {"一二三四", "五六\n", "甲乙"}},
+        {"一二三四五\n六", 5, {"一二三四五\n", "六"}},
+        // Markup moves with the character it opens.
+        {"一二三四<b>五</b>六", 5, {"一二三四", "<b>五</b>六"}},
+        // Nothing moves when the line above would keep one character, when the character above
+        // is bound to an opening mark, or when the last line is not an ideograph.
+        {"一二三", 2, {"一二", "三"}},
+        {"一二三《四五", 5, {"一二三《四", "五"}},
+        {"一二三四五a", 5, {"一二三四五", "a"}},
+        {"一二三四五六七八九十", 5, {"一二三四五", "六七八九十"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Lines(c.text, Settings(c.width * cjk)), c.lines) << c.text;
+    // The moved character's width goes with it.
+    Lines("一二三四五六", Settings(5.f * cjk));
+    EXPECT_EQ(gen.lines()[0].width, 4.f * cjk);
+    EXPECT_EQ(gen.lines()[1].width, 2.f * cjk);
+}
+
 TEST_F(TextGeneratorTest, MarkupMovesDownWithTheCharacterItOpens) {
-    EXPECT_EQ(Lines("一二三四<color=red>五</color>", Settings(4.f * cjk)),
-              (std::vector<std::string>{"一二三四", "<color=red>五</color>"}));
+    EXPECT_EQ(Lines("一二三四<color=red>五</color>六", Settings(4.f * cjk)),
+              (std::vector<std::string>{"一二三四", "<color=red>五</color>六"}));
     // Squares break like ideographs.
     EXPECT_EQ(Lines("一二<quad size=28 id=0>三", Settings(2.f * cjk)),
               (std::vector<std::string>{"一二", "<quad size=28 id=0>三"}));

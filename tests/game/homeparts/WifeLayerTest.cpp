@@ -4,6 +4,8 @@
 
 #include "tests/game/homeparts/HomePartsScene.h"
 
+#include "engine/text/LineBreak.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -94,6 +96,27 @@ TEST_F(WifeLayerTest, TheListShowsEveryRetainerOwnedFirstAndSilhouettesTheRest) 
         }
     EXPECT_EQ(separators, 1);
     EXPECT_NEAR(layer->ItemFather->anchoredPosition.y, 0, 0.01) << "no argument, no scroll";
+}
+
+TEST_F(WifeLayerTest, NoCardTextEndsOnALoneCharacter) {
+    me().wives = {};
+    WifeLayer* layer = Open(std::nullopt);
+    ASSERT_NE(layer, nullptr);
+    rt().RunFrames(2); // laid out
+    int wrapped = 0;
+    for (const auto& cell : layer->cells()) {
+        if (!cell->Des->gameObject()->activeInHierarchy()) continue;
+        const auto cps = engine::DecodeUtf8(cell->Des->text());
+        const auto& lines = cell->Des->cachedTextGenerator().lines();
+        if (lines.size() < 2) continue;
+        ++wrapped;
+        // Closing marks go with the character before them: "笔。" is one character alone.
+        int ideographs = 0;
+        for (int k = lines.back().startCharIdx; k < lines.back().endCharIdx; ++k)
+            if (!engine::CannotStartLine(cps[static_cast<size_t>(k)])) ++ideographs;
+        EXPECT_GE(ideographs, 2) << cell->ThisConfig->desc;
+    }
+    EXPECT_GT(wrapped, 0) << "some card text wraps";
 }
 
 TEST_F(WifeLayerTest, OpenedOnARetainerItScrollsToItOrToItsPageHeader) {
