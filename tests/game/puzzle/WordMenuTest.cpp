@@ -3,6 +3,8 @@
 
 #include "tests/game/puzzle/PuzzleWindowScene.h"
 
+#include "engine/Screen.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/puzzle/IdiomWord.h"
@@ -101,6 +103,24 @@ TEST_F(WordMenuTest, BookWindowPagesItsItemsAndFollowsRemovals) {
     EXPECT_FALSE(book->wordDatas.contains("一丘之貉"));
     EXPECT_FALSE(book->itemCache.contains("一丘之貉"));
     EXPECT_EQ(book->numLabel->text(), "43/1000");
+}
+
+TEST_F(WordMenuTest, TheCloseButtonIsWholeOnScreenAndClosesTheBook) {
+    auto* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    rt().RunFor(1); // popped in
+    const auto close = engine::ScreenRectOf(book->closeBtn->transform());
+    const auto& screen = engine::Screen::Get();
+    EXPECT_GE(close.x, 0);
+    EXPECT_GE(close.y, 0);
+    EXPECT_LE(close.x + close.width, static_cast<float>(screen.width));
+    EXPECT_LE(close.y + close.height, static_cast<float>(screen.height));
+    const auto count = engine::ScreenRectOf(book->numLabel->transform());
+    EXPECT_LE(count.x + count.width, close.x + close.width / 2) << "the count stays clear of it";
+    engine::Handle<WordMenuPannel> window(book);
+    ASSERT_TRUE(testsupport::Tap(book->closeBtn->gameObject()));
+    rt().RunFor(1);
+    EXPECT_FALSE(window && window->gameObject()->activeInHierarchy());
 }
 
 TEST_F(WordMenuTest, EmptyBookShowsTheTip) {
