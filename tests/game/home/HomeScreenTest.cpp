@@ -244,7 +244,13 @@ TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
     ASSERT_TRUE(testsupport::Tap(Find("groupBtnLeft/btnCollect")));
     rt().RunFrames(5);
     EXPECT_FALSE(Logged("cannot load Assets/Res/UI/IdiomCollLayer/IdiomCollLayer.prefab"));
-    EXPECT_NE(gameUI()->GetComponentInChildren<game::IdiomCollLayer>(true), nullptr);
+    auto* collection = gameUI()->GetComponentInChildren<game::IdiomCollLayer>(true);
+    ASSERT_NE(collection, nullptr);
+    // One name on the button and on the window it opens.
+    auto* title = collection->gameObject()->FindChild("Panel/Title/Label");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Find("groupBtnLeft/btnCollect/Label")->GetComponent<engine::Text>()->text(),
+              title->GetComponent<engine::Text>()->text());
 }
 
 TEST_F(HomeScreenTest, TheSettingsIdiomBookRowOpensTheBook) {
