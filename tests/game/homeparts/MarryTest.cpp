@@ -4,6 +4,8 @@
 #include "tests/game/homeparts/HomePartsScene.h"
 
 #include "engine/Random.h"
+#include "engine/render/OffscreenRenderDevice.h"
+#include "engine/render/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
@@ -17,6 +19,8 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 namespace homeparts {
@@ -263,6 +267,42 @@ TEST_F(MarryTest, TheCopiedHomeBackgroundDriftsItsCloudsOnAndKeepsToThree) {
     EXPECT_EQ(cloudsIn(copy), copy->m_arrFloatingCloud.size() + copy->m_arrWaitingCloud.size())
         << "no copied cloud is left standing";
     EXPECT_LE(cloudsIn(copy), 3u);
+}
+
+TEST_F(MarryTest, TheSubtitleReadsOverTheCopiedHomeBackground) {
+    game::RegisterHomeComponents();
+    auto prefab = game::AssetsManager::Load<engine::PrefabAsset>("Assets/Res/UI/Home/HomeBG/HomeBG1.prefab");
+    ASSERT_NE(prefab, nullptr);
+    engine::Handle<engine::GameObject> home(engine::Instantiate(*prefab, gameUI()));
+    game::HomeReturn::Instance().currentBG = [home]() -> engine::GameObject* { return home.Get(); };
+    MarryLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Seconds(0.5);
+    engine::OffscreenRenderDevice device; // one frame drawn, once the window has grown
+    engine::UISystem::Get().SetDevice(&device);
+    rt().RunFrames(1);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device.ReadPixels(rgba, w, h));
+    engine::UISystem::Get().SetDevice(nullptr);
+    // The lightest and darkest tenth of the pixels in the subtitle's line: its glyphs and what they
+    // stand on, which must differ as readable text does (a contrast of 4.5 at least).
+    const auto line = engine::ScreenRectOf(layer->gameObject()->FindChild("Hint")->transform());
+    std::vector<double> luminance;
+    for (int y = std::max(0, static_cast<int>(line.y)); y < std::min(h, static_cast<int>(line.y + line.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(line.x)); x < std::min(w, static_cast<int>(line.x + line.width)); ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            auto lin = [](uint8_t c) {
+                const double v = c / 255.0;
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            luminance.push_back(0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]));
+        }
+    ASSERT_GT(luminance.size(), 100u);
+    std::sort(luminance.begin(), luminance.end());
+    const double dark = luminance[luminance.size() / 10], light = luminance[luminance.size() * 9 / 10];
+    EXPECT_GE((light + 0.05) / (dark + 0.05), 4.5);
+    if (const char* dir = std::getenv("IC_SHOT_DIR")) engine::SavePng(std::string(dir) + "/marry_subtitle.png", rgba, w, h);
 }
 
 TEST_F(MarryTest, ARetainerAddedAtTheEndOfTheRankOrderIsPresentedLikeOneInTheMiddle) {
