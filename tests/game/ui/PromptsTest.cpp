@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -83,6 +84,20 @@ TEST_F(PromptsTest, TheHelpPagesStepRightToTheLastPageAndNoFurther) {
     Handle<TutorialPanel> handle(help);
     EXPECT_TRUE(testsupport::Tap(help->closeBtn->gameObject()));
     EXPECT_FALSE(handle);
+}
+
+TEST_F(PromptsTest, AHelpPageDrawsItsPictureAndCaptionAndNothingOverThem) {
+    TutorialPanel* help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    for (const auto& ani : help->anis) {
+        engine::GameObject* page = ani->gameObject()->parent();
+        SCOPED_TRACE(page->name());
+        for (auto* g : page->GetComponentsInChildren<engine::Graphic>()) {
+            const std::string& name = g->gameObject()->name();
+            if (name == "Picture" || name == "Caption") continue;
+            EXPECT_EQ(g->color.a, 0) << name << " draws over the page";
+        }
+    }
 }
 
 TEST_F(PromptsTest, TheEnergyNoticeIsMarkedShownBeforeItOpensAndBothButtonsClose) {
