@@ -5,6 +5,8 @@
 #include "tests/game/home/HomeScene.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/OffscreenRenderDevice.h"
+#include "engine/render/Png.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectUtility.h"
@@ -17,6 +19,7 @@
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <cstdlib>
 #include <optional>
 
 using namespace hometest;
@@ -278,6 +281,16 @@ TEST_F(HomeProgressTest, UpgradeEffectsDrawOverNoLabel) {
     ASSERT_TRUE(testsupport::Tap(Find("Upgrade/btnRoleUp")));
     rt().RunFor(0.6); // the new figure and its effect are in
     effectsCoverNoText({"roleUpEffect(Clone)", "upgrade(Clone)"});
+    // Kept for a look: IC_SHOT_DIR=folder.
+    if (const char* dir = std::getenv("IC_SHOT_DIR")) {
+        engine::OffscreenRenderDevice device;
+        engine::UISystem::Get().SetDevice(&device);
+        rt().RunFrames(1);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (device.ReadPixels(rgba, w, h)) engine::SavePng(std::string(dir) + "/rank_up_effect.png", rgba, w, h);
+        engine::UISystem::Get().SetDevice(nullptr);
+    }
     rt().RunFor(1.5);
     ASSERT_TRUE(Shown("Upgrade/btnHouseUp"));
     ASSERT_TRUE(testsupport::Tap(Find("Upgrade/btnHouseUp")));
