@@ -3,6 +3,7 @@
 
 #include "game/home/Home.h"
 
+#include "game/home/HomeModes.h"
 #include "game/home/HomeStartBtn.h"
 #include "game/home/HomeWifeStrip.h"
 
@@ -106,7 +107,8 @@ engine::Task<void> Home::OnClickRankBtn() {
 
 engine::Task<void> Home::OnClickJudgetn() {
     engine::LogInfo("OnClickJudgetn");
-    auto open = OpenBlocked(JudgePath);
+    DisableTouch block;
+    auto open = HomeModes::Instance().showJudge();
     co_await open;
 }
 
