@@ -72,6 +72,14 @@ TEST_F(JudgeRunTest, AFullRunByTapsEndsInTheChestAndItsDoubling) {
         ASSERT_EQ(tiles->AllTiles.size(), 4u);
         EXPECT_EQ(tiles->AllTiles[static_cast<size_t>(q.idx - 1)]->shownText(), "");
         EXPECT_NE(run()->LeftNPC->WifeID, run()->RightNPC->WifeID);
+        // One figure a side, however many loads were asked for it (the start follows the waiting
+        // screen's loads at once).
+        for (game::JudgeNPC* npc : {run()->LeftNPC.Get(), run()->RightNPC.Get()}) {
+            int figures = 0;
+            for (const auto& child : npc->Holder->gameObject()->children())
+                figures += !child->IsDestroyPending();
+            EXPECT_EQ(figures, 1);
+        }
         ASSERT_TRUE(Answer(true));
         if (i == 20) break;
         if (i == 0) {
