@@ -1,5 +1,6 @@
 #include "game/modes/judge/JudgeData.h"
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
@@ -16,6 +17,7 @@
 #include "game/home/HomeModes.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace game {
 
@@ -224,6 +226,23 @@ void JudgeData::InstallHooks() {
         std::string error;
         if (!Populate(d, typo, &error)) engine::LogWarning("login judge record stopped at " + error);
         Ins().parseData(&d);
+    };
+    // The earlier web edition's judge save: each member present replaces the model's value.
+    hooks.importWebJudgeState = [](const Json& web) {
+        if (!web.is_object()) throw std::invalid_argument("judgeState is not an object");
+        JudgeData& d = Ins();
+        if (auto it = web.find("chance"); it != web.end())
+            if (auto v = engine::JsonNumber<int>(*it)) d.RemainChances = *v;
+        if (auto it = web.find("last"); it != web.end())
+            if (auto v = engine::JsonNumber<int64_t>(*it)) d.LastTime = *v;
+        if (auto it = web.find("localPassedCount"); it != web.end())
+            if (auto v = engine::JsonNumber<int>(*it)) d.LocalPassedCount = *v;
+        if (auto it = web.find("error"); it != web.end() && it->is_array()) {
+            std::vector<int> ids;
+            for (const auto& id : *it)
+                if (auto v = engine::JsonNumber<int>(id)) ids.push_back(*v);
+            d.AnswerErrorIdxs = std::move(ids);
+        }
     };
     hooks.judgeSyncState = [] {
         const JudgeData& d = Ins();

@@ -80,11 +80,12 @@ TEST_F(JudgeDataTest, TheSaveKeepsARunAcrossALoad) {
     const std::string saved = engine::PlayerPrefs::GetString(JudgeData::SaveKey, "");
     EXPECT_EQ(saved.find("\"m_nChances\":2,\"StartTime\":"), 1u) << saved;
     EXPECT_NE(saved.find("\"m_arrQuestion\":[{\"id\":7,\"idiom\":\"画蛇添足\",\"idx\":4"), std::string::npos) << saved;
+    const int64_t started = d.StartTime;
     rt().ResetSingleton<JudgeData>();
     auto& loaded = JudgeData::Ins();
     loaded.loadJudgeState();
     EXPECT_EQ(loaded.RemainChances, 2);
-    EXPECT_EQ(loaded.StartTime, d.StartTime);
+    EXPECT_EQ(loaded.StartTime, started);
     ASSERT_EQ(loaded.CurrentQuestions.size(), 1u);
     EXPECT_EQ(loaded.CurrentQuestions[0].typo, "促");
     EXPECT_EQ(loaded.AnswerErrorIdxs, std::vector<int>{7});
@@ -107,6 +108,17 @@ TEST_F(JudgeDataTest, TheLoginRecordSetsTheDayAndKeepsTheChestSizeUnlessGiven) {
     EXPECT_EQ(d.RemainChances, 0);
     EXPECT_EQ(d.LastTime, 0);
     EXPECT_EQ(d.BaseRewardCount, 2);
+}
+
+TEST_F(JudgeDataTest, TheWebEditionsSaveReplacesOnlyWhatItHolds) {
+    auto& d = JudgeData::Ins();
+    d.RemainChances = 3;
+    d.LocalPassedCount = 5;
+    game::ModeHooks::Instance().importWebJudgeState(game::Json{{"chance", 1}, {"last", 1798700000}, {"error", {4, 9}}});
+    EXPECT_EQ(d.RemainChances, 1);
+    EXPECT_EQ(d.LastTime, 1798700000);
+    EXPECT_EQ(d.LocalPassedCount, 5);
+    EXPECT_EQ(d.AnswerErrorIdxs, (std::vector<int>{4, 9}));
 }
 
 TEST_F(JudgeDataTest, ARepeatedWrongAnswerIsRecordedOnce) {
