@@ -270,8 +270,8 @@ def label(name, t, size, pos, w=480, color=INK, bold=False, h=None, wrap=False):
 def button(name, face, caption, size, pos, icon=None, caption_node="Label"):
     children = []
     if icon:
-        children.append(node("Icon", rect([40, 40], [-size[0] / 2 + 38, 2]), [image(icon)]))
-    children.append(node(caption_node, rect([size[0] - 20, size[1]], [14 if icon else 0, 2]),
+        children.append(node("Icon", rect([40, 40], [-size[0] / 2 + 34, 2]), [image(icon)]))
+    children.append(node(caption_node, rect([size[0] - 20, size[1]], [20 if icon else 0, 2]),
                          [text(caption, 30, "#FFFDF6", True)]))
     return node(name, rect(size, pos), [image(face, True, True), {"type": "Button"}], children)
 
@@ -425,14 +425,14 @@ def window():
                           "CloseBtn": {"node": "TimeOver/Frame/CloseBtn", "component": "Button"},
                           "OK": {"node": "TimeOver/Frame/CloseBtn/OK"},
                           "Again": {"node": "TimeOver/Frame/CloseBtn/Again"}}}))
-    kids.append(panel("Wrong", [560, 660], [0, 10], "断错了",
-                      [node("Seal", rect([110, 110], [200, 250]), [image("Judge/seal_wrong")]),
-                       label("Idiom", "", 64, [0, 140], bold=True),
-                       label("Pron", "", 28, [0, 70], color=WOOD_DARK),
-                       node("Expl", rect([470, 170], [0, -60]),
+    kids.append(panel("Wrong", [560, 600], [0, 10], "断错了",
+                      [node("Seal", rect([110, 110], [200, 222]), [image("Judge/seal_wrong")]),
+                       label("Idiom", "", 64, [0, 120], bold=True),
+                       label("Pron", "", 28, [0, 52], color=WOOD_DARK),
+                       node("Expl", rect([470, 150], [0, -70]),
                             [text("", 26, INK, align="UpperLeft", wrap=True)]),
-                       button("CloseBtn", "Common/btn_gray", "放弃", [220, 88], [-125, -250]),
-                       button("ContinueBtn", "Common/btn_gold", "看视频继续", [240, 88], [120, -250], icon="Icons/video")],
+                       button("CloseBtn", "Common/btn_gray", "放弃", [210, 88], [-130, -220]),
+                       button("ContinueBtn", "Common/btn_gold", "看视频继续", [250, 88], [112, -220], icon="Icons/video")],
                       {"type": "JudgeErrorState", "fields": {
                           "IdiomText": {"node": "Wrong/Frame/Idiom", "component": "Text"},
                           "PronText": {"node": "Wrong/Frame/Pron", "component": "Text"},
