@@ -191,6 +191,15 @@ def chest():
             f'<rect x="100" y="80" width="40" height="46" rx="6" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>'
             f'<circle cx="120" cy="100" r="7" fill="{INK}"/>')
     write("chest", svg(240, 200, body))
+    # Opened: the lid thrown back and the energy's glow rising from inside.
+    opened = (f'<path d="M34 70 Q40 8 120 6 Q200 8 206 70 Z" fill="{VERMILION}" stroke="{INK}" stroke-width="4" opacity="0.95"/>'
+              f'<path d="M70 12 V68 M170 12 V68" stroke="{GOLD}" stroke-width="10"/>'
+              f'<ellipse cx="120" cy="96" rx="96" ry="18" fill="#FFF3C4" stroke="{INK}" stroke-width="3"/>'
+              f'<path d="M96 96 L120 60 L144 96 Z" fill="#F2C95B" opacity="0.8"/>'
+              f'<rect x="20" y="96" width="200" height="94" rx="10" fill="{WOOD}" stroke="{INK}" stroke-width="4"/>'
+              f'<path d="M60 100 V190 M180 100 V190" stroke="{GOLD}" stroke-width="12"/>'
+              f'<rect x="20" y="96" width="200" height="12" fill="{GOLD}"/>')
+    write("chest_open", svg(240, 200, opened))
     glow = ('<defs><radialGradient id="g"><stop offset="0" stop-color="#FFF3C4" stop-opacity="0.95"/>'
             '<stop offset="0.6" stop-color="#F2C95B" stop-opacity="0.45"/><stop offset="1" stop-color="#F2C95B" stop-opacity="0"/>'
             '</radialGradient></defs><circle cx="200" cy="200" r="200" fill="url(#g)"/>')
@@ -398,7 +407,9 @@ def window():
                          "OpenBtn": {"node": "Chest/OpenBtn", "component": "Button"},
                          "DoubleBtn": {"node": "Chest/DoubleBtn", "component": "Button"},
                          "bubbleVIPTip": {"node": "Chest/VipTip"},
-                         "labelBtnAd": {"node": "Chest/DoubleBtn/Label", "component": "Text"}}}],
+                         "labelBtnAd": {"node": "Chest/DoubleBtn/Label", "component": "Text"},
+                         "BoxImage": {"node": "Chest/Box/Body", "component": "Image"},
+                         "ClosedSprite": tex("Judge/chest"), "OpenedSprite": tex("Judge/chest_open")}}],
                      [node("Banner", rect([480, 110], [0, 292]), [image("Judge/banner")],
                            [node("Text", rect([400, 80], [0, 2]), [text("断案圆满", 46, "#FFF3C4", True)])]),
                       node("Light", rect([420, 420], [0, 90]), [skeleton(["idle"], [3000], [0])],

@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/SoundEffectManager.h"
@@ -34,6 +35,9 @@ void JudgeGetReward::Fields(engine::FieldVisitor& v) {
     v.Field("DoubleBtn", DoubleBtn);
     v.Field("bubbleVIPTip", bubbleVIPTip);
     v.Field("labelBtnAd", labelBtnAd);
+    v.Field("BoxImage", BoxImage);
+    v.Field("ClosedSprite", ClosedSprite);
+    v.Field("OpenedSprite", OpenedSprite);
 }
 
 void JudgeGetReward::Awake() {
@@ -55,6 +59,7 @@ void JudgeGetReward::UpdateInfo(JudgeLayer* window) {
     Fahter = engine::Handle<JudgeLayer>(window);
     choosing_ = false;
     RefreshBubbleTip();
+    if (BoxImage && ClosedSprite) BoxImage->SetSprite(ClosedSprite);
     if (FinishImag) {
         FinishImag->localScale = {0.5f, 0.5f, 1};
         Tweens::Scale(FinishImag.Get(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetTarget(FinishImag.Get());
@@ -100,6 +105,7 @@ void JudgeGetReward::Grant(bool doubled) {
     // The run's length from its anchor, which the report is about to clear.
     const int64_t used = std::clamp<int64_t>(TimeUtil::ServerTime() - data.StartTime, 0, JudgeData::RunSeconds);
     if (Box) Box->Play("open", 1);
+    if (BoxImage && OpenedSprite) BoxImage->SetSprite(OpenedSprite);
     // Granted and reported now: a back tap or a closed app during the opening loses nothing.
     PlayerData::Instance().AddEnergy(granted, true);
     SyncData(ReportedEnergy(n, doubled), doubled);

@@ -7,11 +7,13 @@
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
 #include "engine/Task.h"
+#include "engine/render/Texture.h"
 
 #include <vector>
 
 namespace engine {
 class Button;
+class Image;
 class GameObject;
 class RectTransform;
 class SkeletonAnimation;
@@ -32,6 +34,9 @@ public:
     engine::Handle<engine::Button> OpenBtn, DoubleBtn;
     engine::Handle<engine::GameObject> bubbleVIPTip;
     engine::Handle<engine::Text> labelBtnAd;
+    // The chest's picture, and its face once opened.
+    engine::Handle<engine::Image> BoxImage;
+    engine::SpritePtr ClosedSprite, OpenedSprite;
     engine::Handle<JudgeLayer> Fahter;
 
     void Fields(engine::FieldVisitor& v) override;

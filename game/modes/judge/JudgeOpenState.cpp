@@ -105,6 +105,7 @@ void JudgeOpenState::Updatewaiting() {
         JudgeAnim->gameObject()->SetActive(false);
         JudgeAnim->UpdateInfo(1);
     }
+    SetActive(UpgradeAnim ? UpgradeAnim->gameObject() : nullptr, false);
 }
 
 engine::Task<void> JudgeOpenState::OnClickStartGame() {
@@ -320,6 +321,10 @@ engine::Task<void> JudgeOpenState::UpdateJudger() {
     if (level > 1 && UpgradeAnim) {
         UpgradeAnim->gameObject()->SetActive(true);
         UpgradeAnim->Play("upgrade", 1);
+        // The effect's picture would otherwise stay after its one pass.
+        const auto clip = UpgradeAnim->FindClip("upgrade");
+        co_await engine::WaitSeconds(clip ? clip->duration : 1);
+        if (UpgradeAnim) UpgradeAnim->gameObject()->SetActive(false);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/data/account/AppLoginManager.h"
 #include "game/data/config/Table.h"
 #include "game/home/HomeModes.h"
@@ -136,6 +137,8 @@ TEST_F(JudgeRunTest, AVideoClosedEarlyLeavesTheChestWaitingAndAPlainOpenGivesThe
     ASSERT_TRUE(TapButton(chest->OpenBtn));
     // Granted as the chest is chosen, before it has opened.
     EXPECT_EQ(me().energy, 1);
+    ASSERT_NE(chest->OpenedSprite, nullptr);
+    EXPECT_EQ(chest->BoxImage->sprite, chest->OpenedSprite);
     Seconds(1);
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0].node.count, 1);
