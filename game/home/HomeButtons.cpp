@@ -1,5 +1,6 @@
 // The home screen's buttons: the start of the current level and the windows of the other modes,
-// opened by path (a mode whose window is not there yet fails its opening, which is logged).
+// opened by path (a mode whose window is not there yet fails its opening, which is logged), the judge
+// court through the slot its mode installs.
 
 #include "game/home/Home.h"
 
