@@ -26,6 +26,7 @@
 #include "game/data/player/InitMark.h"
 #include "game/home/Home.h"
 #include "game/home/HomeParts.h"
+#include "game/modes/judge/JudgeComponents.h"
 #include "game/puzzle/WordDetail.h"
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/shop/ads/VideoManager.h"
@@ -135,6 +136,7 @@ bool BootEngine(bool silent) {
     game::CommonUtils::InstallRuleHooks();
     game::Home::InstallUiHooks();
     game::InstallHomePartsHooks();
+    game::InstallJudgeMode();
     game::InstallGuides();
 
     // Opened at once, in command-line order; a missing window file is logged and answers false.

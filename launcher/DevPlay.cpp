@@ -8,6 +8,8 @@
 #include "game/data/player/PlayerData.h"
 #include "game/home/Home.h"
 #include "game/home/NamePanel.h"
+#include "game/modes/judge/JudgeData.h"
+#include "game/modes/judge/JudgeLayer.h"
 #include "game/puzzle/AnswerTile.h"
 #include "game/puzzle/BoardEvents.h"
 #include "game/puzzle/GameController.h"
@@ -115,8 +117,14 @@ bool DevSelectLevel(int level) {
 bool DevPlayLevel(int level, int fill) {
     auto* board = OpenBoard();
     if (!board && game::Home::instance()) return DevHomeAt();
+    // The judge window, for that player with the judge save of the data folder.
+    if (auto* judge = game::JudgeLayer::instance(); !board && judge) {
+        game::JudgeData::Ins().loadJudgeState();
+        judge->UpdateInfo();
+        return true;
+    }
     if (!board) {
-        std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame) or the home screen (--window Home/Home)\n");
+        std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame), the home screen (--window Home/Home) or the judge window (--window Judge/JudgeLayer)\n");
         return false;
     }
     auto& runtime = engine::Runtime::Current();

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     }
     if (launch.help) {
         std::printf("%s  --level N               lay level N on the board window (on the home screen: the player\n"
-                    "                          on level N with every gain up to it)\n"
+                    "                          on level N with every gain up to it; on the judge window: that player)\n"
                     "  --fill K                then play its first K hidden cells (without --level:\n"
                     "                          those of the first board the start-up opens)\n"
                     "  --script FILE           the native host answers from this script\n"

@@ -12,6 +12,7 @@
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeParts.h"
+#include "game/modes/judge/JudgeComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/ui/UiWindowComponents.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterHomeComponents();
     RegisterCollectionComponents();
     RegisterHomePartsComponents();
+    RegisterJudgeComponents();
     RegisterStartupComponents();
 }
 

@@ -60,7 +60,6 @@ public:
     static constexpr const char* CollectPath = "IdiomCollLayer/IdiomCollLayer";
     static constexpr const char* ChallengePath = "Challenge/ChallengeLayer";
     static constexpr const char* RankPath = "Home/RankPanel";
-    static constexpr const char* JudgePath = "Judge/JudgeLayer";
     static constexpr const char* FestivalPath = "Festival/FestivalLayer";
     static constexpr const char* ShopPath = "Shop/ShopPanel";
     static constexpr const char* FestivalBtnPath = "groupBtnRight/btnFestival";

@@ -1,8 +1,10 @@
 // The home screen's buttons: the start of the current level and the windows of the other modes,
-// opened by path (a mode whose window is not there yet fails its opening, which is logged).
+// opened by path (a mode whose window is not there yet fails its opening, which is logged), the judge
+// court through the slot its mode installs.
 
 #include "game/home/Home.h"
 
+#include "game/home/HomeModes.h"
 #include "game/home/HomeStartBtn.h"
 #include "game/home/HomeWifeStrip.h"
 
@@ -106,7 +108,8 @@ engine::Task<void> Home::OnClickRankBtn() {
 
 engine::Task<void> Home::OnClickJudgetn() {
     engine::LogInfo("OnClickJudgetn");
-    auto open = OpenBlocked(JudgePath);
+    DisableTouch block;
+    auto open = HomeModes::Instance().showJudge();
     co_await open;
 }
 

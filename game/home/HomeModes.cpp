@@ -13,6 +13,10 @@ engine::Task<bool> NoNoticeBoard() {
     co_return false;
 }
 
+engine::Task<void> NoWindow() {
+    co_return;
+}
+
 } // namespace
 
 void HomeModes::LogSeamOnce(int slot, const char* what) {
@@ -41,6 +45,10 @@ HomeModes::HomeModes()
       judgeRemainChances([this] {
           LogSeamOnce(4, "JudgeData.RemainChances");
           return 0;
+      }),
+      showJudge([this] {
+          LogSeamOnce(6, "JudgeLayer.Show");
+          return NoWindow();
       }),
       showNotifyPanel([this] {
           LogSeamOnce(5, "NotifyPanel.Show");

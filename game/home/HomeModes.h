@@ -20,11 +20,13 @@ struct HomeModes {
     // The judge mode: its open hours and the runs left today.
     std::function<bool()> judgeIsInOpenTime;
     std::function<int()> judgeRemainChances;
+    // The judge window; done when it has opened.
+    std::function<engine::Task<void>()> showJudge;
     // The notice board's popup; true when it opened.
     std::function<engine::Task<bool>()> showNotifyPanel;
 
 private:
-    bool logged_[6] = {};
+    bool logged_[7] = {};
     void LogSeamOnce(int slot, const char* what);
 };
 

@@ -335,6 +335,10 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         chipInfo_["nextChip"] = next;
         return ok(Json{{"nextChip", next}});
     }
+    if (p == "game/typo/start") {
+        if (judgeRemain_ > 0) --judgeRemain_;
+        return ok(Json{{"remainCount", judgeRemain_}, {"conf", judgeConf_}});
+    }
     if (p == "game/chall/storyReward") {
         chipInfo_["rewardIdiom"].push_back(IntField(r, "sid"));
         return ok(Json::object());
@@ -443,6 +447,16 @@ void FakeGameServer::SetChipInfo(Json info) {
 void FakeGameServer::SetNextChips(std::vector<int> nextChips) {
     std::lock_guard lock(mutex_);
     nextChips_ = std::move(nextChips);
+}
+
+void FakeGameServer::SetJudgeQuestions(Json conf) {
+    std::lock_guard lock(mutex_);
+    judgeConf_ = std::move(conf);
+}
+
+void FakeGameServer::SetJudgeRemain(int remainCount) {
+    std::lock_guard lock(mutex_);
+    judgeRemain_ = remainCount;
 }
 
 Json FakeGameServer::ChipInfo() const {

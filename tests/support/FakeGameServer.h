@@ -107,6 +107,10 @@ public:
     void SetChipInfo(nlohmann::ordered_json info);
     void SetNextChips(std::vector<int> nextChips);
     nlohmann::ordered_json ChipInfo() const;
+    // The judge mode: "game/typo/start" hands out these questions (an array of question records)
+    // and counts a chance off the runs left it reports; "game/typo/finish-typo-fix" is recorded.
+    void SetJudgeQuestions(nlohmann::ordered_json conf);
+    void SetJudgeRemain(int remainCount);
 
 private:
     struct Reply {
@@ -145,6 +149,8 @@ private:
                                         {"rewardIdiom", nlohmann::ordered_json::array()},
                                         {"got", nlohmann::ordered_json::object()}};
     std::vector<int> nextChips_;
+    nlohmann::ordered_json judgeConf_ = nlohmann::ordered_json::array();
+    int judgeRemain_ = 3;
 };
 
 } // namespace testsupport

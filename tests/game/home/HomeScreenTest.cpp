@@ -224,17 +224,18 @@ TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
     ShowHome();
     struct Case {
         const char* button;
-        const char* file;
+        std::string logged;
     } cases[] = {
-        {"groupBtnRight/btnJudge", "Judge/JudgeLayer"},
-        {"groupBtnLeft/btnChallenge", "Challenge/ChallengeLayer"},
+        // The judge mode sits above the home screen and installs its window; without it, the seam.
+        {"groupBtnRight/btnJudge", "JudgeLayer.Show: a seam, not connected yet"},
+        {"groupBtnLeft/btnChallenge", "cannot load Assets/Res/UI/Challenge/ChallengeLayer.prefab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         log.clear();
         ASSERT_TRUE(testsupport::Tap(Find(c.button)));
         rt().RunFrames(5);
-        EXPECT_TRUE(Logged(std::string("cannot load Assets/Res/UI/") + c.file + ".prefab"));
+        EXPECT_TRUE(Logged(c.logged));
         EXPECT_TRUE(InputOn());
         EXPECT_TRUE(home->gameObject()->activeSelf());
         rt().RunFor(0.6); // the button's own guard
