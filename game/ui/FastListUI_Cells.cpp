@@ -12,32 +12,15 @@ FastListUI_Cells::FastListUI_Cells(bool vertical, Fit fitX, Fit fitY)
     (vertical ? countH : countV) = 1;
 }
 
+// In the order of AxisValues' members.
 FastListUI_Cells::AxisValues FastListUI_Cells::X() const {
-    return {.fit = fitX_,
-            .cell = cellWidth,
-            .gap = gapH,
-            .distributed = distributedH,
-            .count = countH,
-            .gapInForce = gapH2,
-            .start = left,
-            .centre = startX,
-            .view = _viewSize.x,
-            .padStart = _padding.left,
-            .padEnd = _padding.right};
+    return {fitX_, cellWidth, gapH,        distributedH,  countH,        gapH2,
+            left,  startX,    _viewSize.x, _padding.left, _padding.right};
 }
 
 FastListUI_Cells::AxisValues FastListUI_Cells::Y() const {
-    return {.fit = fitY_,
-            .cell = cellHeight,
-            .gap = gapV,
-            .distributed = distributedV,
-            .count = countV,
-            .gapInForce = gapV2,
-            .start = top,
-            .centre = startY,
-            .view = _viewSize.y,
-            .padStart = _padding.top,
-            .padEnd = _padding.bottom};
+    return {fitY_, cellHeight, gapV,        distributedV, countV,         gapV2,
+            top,   startY,     _viewSize.y, _padding.top, _padding.bottom};
 }
 
 void FastListUI_Cells::InitContent() {
