@@ -44,15 +44,16 @@ protected:
     virtual void PauseChannel(int /*channel*/, bool /*paused*/) {}
     virtual void SetChannelVolume(int /*channel*/, float /*volume*/) {}
 
-    // The voice; none once it is gone (and then forgotten).
-    Voice* Find(VoiceId id);
+    // The voice as kept, without asking whether it is gone yet.
     const Voice* Peek(VoiceId id) const;
-    // Drops a voice whose channel was taken over without a word to it.
+    // Drops a voice whose channel has finished and is taken for a new one.
     void Forget(VoiceId id) { voices_.erase(id); }
     // Before the device closes: the clips' samples are freed with their voices.
     void ClearVoices() { voices_.clear(); }
 
 private:
+    // The voice; none once it is gone (and then forgotten).
+    Voice* Find(VoiceId id);
     bool Gone(VoiceId id, const Voice& v);
     void DropGone();
 
