@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiComponents.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/ConfFirst.h"
 #include "game/data/config/LazyDictionary.h"
 #include "game/core/EventBus.h"

@@ -51,7 +51,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
 
 MixerAudioBackend::~MixerAudioBackend() {
     if (session_ && session_->device) Mix_HaltChannel(-1);
-    voices_.clear();
+    ClearVoices();
 }
 
 std::string MixerAudioBackend::name() const {
@@ -72,7 +72,7 @@ bool MixerAudioBackend::Prepare(const std::string& bytes, AudioClip& clip) {
 int MixerAudioBackend::FreeChannel() {
     for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
         if (Mix_Playing(static_cast<int>(ch))) continue;
-        if (VoiceId owner = channelOwner_[ch]) voices_.erase(owner);
+        if (VoiceId owner = channelOwner_[ch]) Forget(owner);
         channelOwner_[ch] = 0;
         return static_cast<int>(ch);
     }
@@ -83,104 +83,51 @@ int MixerAudioBackend::FreeChannel() {
     return first;
 }
 
-bool MixerAudioBackend::Start(VoiceId id, AudioClipPtr clip, float volume, bool loop) {
-    if (!clip || clip->length() <= 0 || id == 0) return false;
-    int channel = -1;
-    if (clip->chunk()) {
-        if (clip->chunkFormat() != format_) {
-            LogWarning("audio: " + clip->path + " was decoded for another device; it plays silently");
-        } else {
-            channel = FreeChannel();
-            if (channel < 0) {
-                LogWarning("audio: no mixer channel for " + clip->path);
-                return false;
-            }
-            Mix_Volume(channel, ToMixVolume(volume));
-            if (Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0) {
-                LogWarning("audio: cannot play " + clip->path + ": " + Mix_GetError());
-                return false;
-            }
-            channelOwner_[channel] = id;
-        }
+std::optional<int> MixerAudioBackend::Sound(VoiceId id, const AudioClip& clip, float volume, bool loop) {
+    if (!clip.chunk()) return kNoChannel;
+    if (clip.chunkFormat() != format_) {
+        LogWarning("audio: " + clip.path + " was decoded for another device; it plays silently");
+        return kNoChannel;
     }
-    double length = clip->length();
-    voices_.insert_or_assign(id, Voice{std::move(clip), VoiceTimeline(length, loop, AudioClockNow()),
-                                       std::clamp(volume, 0.0f, 1.0f), channel});
-    return true;
+    int channel = FreeChannel();
+    if (channel < 0) {
+        LogWarning("audio: no mixer channel for " + clip.path);
+        return std::nullopt;
+    }
+    Mix_Volume(channel, ToMixVolume(volume));
+    if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
+        LogWarning("audio: cannot play " + clip.path + ": " + Mix_GetError());
+        return std::nullopt;
+    }
+    channelOwner_[static_cast<size_t>(channel)] = id;
+    return channel;
 }
 
-MixerAudioBackend::Voice* MixerAudioBackend::Find(VoiceId id) {
-    auto it = voices_.find(id);
-    if (it == voices_.end()) return nullptr;
-    Voice& v = it->second;
-    bool gone = v.channel >= 0 ? channelOwner_[v.channel] != id || !Mix_Playing(v.channel)
-                               : v.timeline.Ended(AudioClockNow());
-    if (gone) {
-        if (v.channel >= 0 && channelOwner_[v.channel] == id) channelOwner_[v.channel] = 0;
-        voices_.erase(it);
-        return nullptr;
-    }
-    return &v;
+bool MixerAudioBackend::Sounding(VoiceId id, int channel) {
+    return channelOwner_[static_cast<size_t>(channel)] == id && Mix_Playing(channel);
+}
+
+void MixerAudioBackend::Release(VoiceId id, int channel) {
+    auto& owner = channelOwner_[static_cast<size_t>(channel)];
+    if (owner != id) return; // the channel went to another voice already
+    Mix_HaltChannel(channel);
+    owner = 0;
+}
+
+void MixerAudioBackend::PauseChannel(int channel, bool paused) {
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+void MixerAudioBackend::SetChannelVolume(int channel, float volume) {
+    Mix_Volume(channel, ToMixVolume(volume));
 }
 
 int MixerAudioBackend::ChannelOf(VoiceId id) const {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? -1 : it->second.channel;
-}
-
-void MixerAudioBackend::Stop(VoiceId id) {
-    auto it = voices_.find(id);
-    if (it == voices_.end()) return;
-    int ch = it->second.channel;
-    if (ch >= 0 && channelOwner_[ch] == id) {
-        Mix_HaltChannel(ch);
-        channelOwner_[ch] = 0;
-    }
-    voices_.erase(it);
-}
-
-void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
-    Voice* v = Find(id);
-    if (!v) return;
-    v->timeline.SetPaused(paused, AudioClockNow());
-    if (v->channel < 0) return;
-    if (paused)
-        Mix_Pause(v->channel);
-    else
-        Mix_Resume(v->channel);
-}
-
-void MixerAudioBackend::SetVolume(VoiceId id, float volume) {
-    Voice* v = Find(id);
-    if (!v) return;
-    v->volume = std::clamp(volume, 0.0f, 1.0f);
-    if (v->channel >= 0) Mix_Volume(v->channel, ToMixVolume(v->volume));
-}
-
-VoiceState MixerAudioBackend::State(VoiceId id) {
-    Voice* v = Find(id);
-    if (!v) return VoiceState::Gone;
-    return v->timeline.paused() ? VoiceState::Paused : VoiceState::Playing;
-}
-
-double MixerAudioBackend::Position(VoiceId id) {
-    Voice* v = Find(id);
-    return v ? v->timeline.Position(AudioClockNow()) : 0;
-}
-
-float MixerAudioBackend::Volume(VoiceId id) {
-    Voice* v = Find(id);
-    return v ? v->volume : 0;
-}
-
-int MixerAudioBackend::voiceCount() {
-    std::vector<VoiceId> ids;
-    for (auto& [id, v] : voices_)
-        ids.push_back(id);
-    int n = 0;
-    for (VoiceId id : ids)
-        if (Find(id)) ++n;
-    return n;
+    const Voice* v = Peek(id);
+    return v ? v->channel : -1;
 }
 
 } // namespace engine

@@ -2,15 +2,14 @@
 // Sound through SDL_mixer: one mixer channel a voice, more channels allocated when all are busy,
 // the volume set per channel. The device's own thread mixes; nothing here runs on it.
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceBackend.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-class MixerAudioBackend final : public AudioBackend {
+class MixerAudioBackend final : public VoiceBackend {
 public:
     // Opens the default device; none, with the reason logged, when there is no device.
     static std::unique_ptr<MixerAudioBackend> Open();
@@ -19,14 +18,6 @@ public:
     std::string name() const override;
     bool silent() const override { return false; }
     bool Prepare(const std::string& bytes, AudioClip& clip) override;
-    bool Start(VoiceId id, AudioClipPtr clip, float volume, bool loop) override;
-    void Stop(VoiceId id) override;
-    void SetPaused(VoiceId id, bool paused) override;
-    void SetVolume(VoiceId id, float volume) override;
-    VoiceState State(VoiceId id) override;
-    double Position(VoiceId id) override;
-    float Volume(VoiceId id) override;
-    int voiceCount() override;
 
     const MixerFormat& format() const { return format_; }
     int channelCount() const { return static_cast<int>(channelOwner_.size()); }
@@ -39,21 +30,19 @@ private:
         bool subsystem = false, decoders = false, device = false;
         ~Session();
     };
-    struct Voice {
-        AudioClipPtr clip;
-        VoiceTimeline timeline;
-        float volume;
-        int channel; // -1: a clip without samples, timed like the silent back end
-    };
 
     MixerAudioBackend() = default;
-    Voice* Find(VoiceId id);
+    // A clip without samples (or decoded for another device) is timed like the silent back end.
+    std::optional<int> Sound(VoiceId id, const AudioClip& clip, float volume, bool loop) override;
+    bool Sounding(VoiceId id, int channel) override;
+    void Release(VoiceId id, int channel) override;
+    void PauseChannel(int channel, bool paused) override;
+    void SetChannelVolume(int channel, float volume) override;
     int FreeChannel();
 
     std::unique_ptr<Session> session_;
     MixerFormat format_;
     std::string driver_;
-    std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;
 };
 

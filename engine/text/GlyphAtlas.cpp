@@ -1,5 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -103,6 +105,71 @@ void GlyphAtlas::Copy(Spot from, Spot to, int w, int h) {
                     src.data() + (static_cast<size_t>(from.y + y) * pageSize_ + from.x) * 4,
                     static_cast<size_t>(w) * 4);
     t.MarkChanged();
+}
+
+bool GlyphAtlas::Place(GlyphInfo& g, int left, int top, int w, int h, const uint8_t* alpha) {
+    auto spot = Allocate(currentPage(), w, h);
+    if (!spot) spot = Allocate(NextGlyphPage(), w, h);
+    if (!spot) {
+        LogError("font library: a glyph is larger than an atlas page");
+        return false;
+    }
+    Touch(spot->page, use_);
+    Write(*spot, w, h, alpha);
+    g.left = left;
+    g.top = top;
+    g.width = w;
+    g.height = h;
+    g.placements.push_back({spot->page, spot->x, spot->y});
+    return true;
+}
+
+int GlyphAtlas::NextGlyphPage() {
+    bool cleared = false;
+    const int overflowBefore = overflow_;
+    int page = NextPage(use_, &cleared);
+    if (cleared && onPageCleared) onPageCleared(page);
+    if (overflowBefore == 0 && overflow_ > 0)
+        LogWarning("font library: every glyph page is held by a label; the atlas grows past its bound");
+    return page;
+}
+
+// The first placement is what copies are made from; the pages of other copies stay free to be
+// recycled (a glyph every screen shows has copies on most pages).
+bool GlyphAtlas::PlaceOn(int page, const GlyphInfo& g) {
+    if (!g.hasInk() || g.PlacementOn(page)) return true;
+    auto spot = Allocate(page, g.width, g.height);
+    if (!spot) return false;
+    const GlyphPlacement& from = g.placements.front();
+    Copy({from.page, from.x, from.y}, *spot, g.width, g.height);
+    g.placements.push_back({page, spot->x, spot->y});
+    return true;
+}
+
+int GlyphAtlas::GatherOnOnePage(const std::vector<const GlyphInfo*>& glyphs) {
+    int page = GatherPage(glyphs);
+    if (page >= 0) Touch(page, use_);
+    ++use_;
+    return page;
+}
+
+int GlyphAtlas::GatherPage(const std::vector<const GlyphInfo*>& glyphs) {
+    if (std::none_of(glyphs.begin(), glyphs.end(),
+                     [](const GlyphInfo* g) { return g->hasInk() && !g->placements.empty(); }))
+        return -1;
+    // The label draws from the current page, its glyphs copied there if they were elsewhere: the
+    // labels on screen then hold the newest pages only, and the older ones are free to be
+    // recycled. Their pages were used for this label, so the fresh page is never one of them.
+    auto placeAll = [&](int page) {
+        for (const GlyphInfo* g : glyphs)
+            if (g->hasInk() && !g->placements.empty() && !PlaceOn(page, *g)) return false;
+        return true;
+    };
+    int page = currentPage();
+    if (placeAll(page)) return page;
+    page = NextGlyphPage();
+    if (!placeAll(page)) LogError("font library: a label's glyphs do not fit on one atlas page");
+    return page;
 }
 
 } // namespace engine

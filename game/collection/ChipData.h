@@ -7,7 +7,7 @@
 // A chip index is story id × 10 + k, k = 1..4 the character's place in the story's idiom.
 
 #include "engine/Task.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <map>
 #include <set>

@@ -14,7 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "game/core/EventBus.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
 #include "game/ui/OkLayer.h"

@@ -2,7 +2,8 @@
 // The recycling list view on a scroll view: one display item per data element, but only those
 // in view (plus a small margin) exist; items leaving the view go to a pool and are bound again
 // to other elements. It can snap to whole items or pages after a drag and scroll to an element.
-// The four layouts derive from it; the per-frame pass runs in LateUpdate.
+// The four layouts derive from it through their shared cell geometry (FastListUI_Cells); the
+// per-frame pass runs in LateUpdate.
 //
 // Pooled items stay active under `poolRoot`, which the list switches off at its first enable so
 // that they neither draw nor take taps. Every division of the geometry is guarded: a zero count,

@@ -12,6 +12,12 @@ namespace game {
 
 using engine::Vector2;
 
+// Both axes spread their cells from padding to padding; a changed layout snaps to its page.
+FastListUI_HGridPage::FastListUI_HGridPage() : FastListUI_Cells(false, Fit::Even, Fit::Even) {
+    countH = 1;
+    alignToItem = true;
+}
+
 void FastListUI_HGridPage::Fields(engine::FieldVisitor& v) {
     FastListUI::Fields(v);
     v.Field("cellWidth", cellWidth);
@@ -23,48 +29,9 @@ void FastListUI_HGridPage::Fields(engine::FieldVisitor& v) {
     v.Field("page", page);
 }
 
-void FastListUI_HGridPage::InitContent() {
-    InitContentAt({0, 0.5f});
-}
-
-void FastListUI_HGridPage::InitItem(ListViewItem* item) {
-    InitItemAt(item, {0, 1});
-}
-
-void FastListUI_HGridPage::SetCellSize() {
-    cellSize_ = {cellWidth, cellHeight};
-}
-
 void FastListUI_HGridPage::OnPropChanged() {
-    FastListUI::OnPropChanged();
-    bool changed = !copied_;
-    copied_ = true;
-    if (cellWidth != _cellWidth || cellHeight != _cellHeight) {
-        _cellWidth = cellWidth;
-        _cellHeight = cellHeight;
-        SetCellSize();
-        rePos = true;
-    }
-    if (gapH != _gapH || gapV != _gapV) {
-        _gapH = gapH;
-        _gapV = gapV;
-        rePos = true;
-    }
-    if (!changed && !rePos) return;
-    dnum = -1;
-    Vector2 view = ViewSize();
-    listmath::Axis h = listmath::Even(view.x, _padding.left, _padding.right, gapH, cellWidth);
-    listmath::Axis v = listmath::Even(view.y, _padding.top, _padding.bottom, gapV, cellHeight);
-    countH = h.count;
-    gapH2 = h.gap;
-    left = h.start;
-    startX = left + cellWidth / 2;
-    countV = v.count;
-    gapV2 = v.gap;
-    top = v.start;
-    startY = top + cellHeight / 2;
+    FastListUI_Cells::OnPropChanged();
     countInPage = countV * countH;
-    aligning_ = true;
 }
 
 Vector2 FastListUI_HGridPage::GetItemPos(int idx) const {

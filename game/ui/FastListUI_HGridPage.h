@@ -2,7 +2,7 @@
 // A grid cut into pages of the view's width, scrolling horizontally page by page, with an
 // optional page text ("2/5") and page dots.
 
-#include "game/ui/FastListUI.h"
+#include "game/ui/FastListUI_Cells.h"
 
 namespace engine {
 class Text;
@@ -12,21 +12,22 @@ namespace game {
 
 class GridPageView_Page;
 
-class FastListUI_HGridPage : public FastListUI {
+class FastListUI_HGridPage : public FastListUI_Cells {
 public:
+    using Cells = FastListUI_Cells;
     static constexpr float kPageSeconds = 0.6f;
     static constexpr float kFlickSpeed = 500;
 
-    float cellWidth = 100;
-    float cellHeight = 100;
-    float gapH = 4;
-    float gapV = 4;
+    FastListUI_HGridPage();
+
+    using Cells::cellWidth, Cells::cellHeight, Cells::gapH, Cells::gapV;
     engine::Handle<engine::Text> pageInfo;
     engine::Handle<GridPageView_Page> pages;
     int page = 0;
 
-    float top = 0, left = 0, gapH2 = 0, gapV2 = 0, startX = 0, startY = 0;
-    int countH = 1, countV = 1, countInPage = 1, pageCount = 1;
+    using Cells::startX, Cells::startY, Cells::countH, Cells::countV;
+    using Cells::top, Cells::left, Cells::gapH2, Cells::gapV2;
+    int countInPage = 1, pageCount = 1;
 
     void Fields(engine::FieldVisitor& v) override;
     void GoToItem(int idx, bool tween) override;
@@ -38,18 +39,11 @@ public:
     engine::Vector2 GetItemPos(int idx) const override;
 
 protected:
-    void InitContent() override;
     void OnPropChanged() override;
-    void InitItem(ListViewItem* item) override;
-    void SetCellSize() override;
     bool SetContenSize() override;
     void GetIdxInView(int& first, int& last) override;
     void DoAligning() override;
     void PerFramePass() override;
-
-private:
-    float _cellWidth = -1, _cellHeight = -1, _gapH = -1, _gapV = -1;
-    bool copied_ = false;
 };
 
 } // namespace game

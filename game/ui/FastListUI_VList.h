@@ -1,39 +1,20 @@
 #pragma once
 // One column scrolling vertically; y grows downwards through the content.
 
-#include "game/ui/FastListUI.h"
+#include "game/ui/FastListUI_Cells.h"
 
 namespace game {
 
-class FastListUI_VList : public FastListUI {
+class FastListUI_VList : public FastListUI_Cells {
 public:
-    float cellHeight = 100;
-    float gapV = 4;
-    bool distributed = false;
-    bool alignToItem = false;
+    using Cells = FastListUI_Cells;
+    FastListUI_VList() : FastListUI_Cells(true, Fit::Span, Fit::Scroll) {}
 
-    float top = 0, gapV2 = 0, startY = 0;
-    int countV = 0;
+    using Cells::cellHeight, Cells::gapV, Cells::alignToItem;
+    bool& distributed = distributedV;
+    using Cells::top, Cells::gapV2, Cells::startY, Cells::countV;
 
     void Fields(engine::FieldVisitor& v) override;
-    void GoToItem(int idx, bool tween) override;
-    using FastListUI::GoToItem;
-    engine::Vector2 GetItemPos(int idx) const override;
-
-protected:
-    void InitContent() override;
-    void OnPropChanged() override;
-    void InitItem(ListViewItem* item) override;
-    void SetCellSize() override;
-    bool SetContenSize() override;
-    void GetIdxInView(int& first, int& last) override;
-    void DoAligning() override;
-
-private:
-    LineAxis Lines() const;
-    float Step() const { return cellHeight + gapV2; }
-    float _cellHeight = -1, _gapV = -1;
-    bool _distributed = false, _alignToItem = false, copied_ = false;
 };
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/AssetLoaders.h"
 #include "engine/Log.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 namespace game {
 

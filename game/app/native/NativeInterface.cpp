@@ -11,6 +11,8 @@
 #include "game/ui/UiHooks.h"
 #include "game/ui/Waiting.h"
 
+#include "host/DesktopHost.h"
+#include "host/DeviceId.h"
 #include "host/NativeHost.h"
 
 #include "engine/Log.h"
@@ -158,6 +160,10 @@ void NativeInterface::PlayFullAD() {
 
 std::string NativeInterface::getIMEI() {
     return callAndroid("getIMEI").value_or("");
+}
+
+std::string NativeInterface::LocalDeviceId() {
+    return host::DeviceId::LoadOrCreate(engine::Runtime::Current().dataDir() / host::DesktopHost::kDeviceIdFile);
 }
 
 int64_t NativeInterface::GetSystemUptimeInSecond() {

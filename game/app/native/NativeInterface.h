@@ -52,6 +52,9 @@ public:
     static void PlayRewardAD();
     static void PlayFullAD();
     static std::string getIMEI();
+    // The id of this installation off the native path: made once and kept in the data folder,
+    // where the desktop host keeps the id it logs in with.
+    static std::string LocalDeviceId();
     static int64_t GetSystemUptimeInSecond();
     static void TrackerRegister();
     static void TrackerLogin();

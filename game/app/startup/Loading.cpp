@@ -29,8 +29,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRoot.h"
 #include "game/ui/Windows.h"
-#include "host/DesktopHost.h"
-#include "host/DeviceId.h"
 #include "host/GameAnalytics.h"
 
 #include <algorithm>
@@ -143,8 +141,7 @@ engine::Task<void> Loading::StepB() {
         NativeInterface::ReqNetWork();
         NativeInterface::RegisterIapHandlerFromAppStore();
     } else {
-        mark.userId =
-            host::DeviceId::LoadOrCreate(engine::Runtime::Current().dataDir() / host::DesktopHost::kDeviceIdFile);
+        mark.userId = NativeInterface::LocalDeviceId();
     }
     auto config = ConfigMgr::Instance().Init();
     co_await config;

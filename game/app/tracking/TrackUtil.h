@@ -2,7 +2,7 @@
 // Every analytics event of the game goes through Track, which sends it to both back-ends: the
 // event analytics one with the typed values, the game analytics one with their text forms.
 
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <array>
 #include <filesystem>

@@ -5,7 +5,7 @@
 // not come within its time-out counts as a failure.
 
 #include "engine/Task.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/LoadTextAsset.h"
 
 #include <cstdlib>

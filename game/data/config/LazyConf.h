@@ -2,7 +2,7 @@
 // The holder of one packaged JSON table: its asset path, and the parsed value once loaded.
 
 #include "engine/Log.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/LoadTextAsset.h"
 
 #include <memory>

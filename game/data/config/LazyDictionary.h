@@ -5,7 +5,7 @@
 // with a static Validate is checked after parsing: a record that fails is logged and refused.
 
 #include "engine/Log.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/Table.h"
 
 #include <memory>

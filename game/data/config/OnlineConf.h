@@ -2,7 +2,7 @@
 // Switches and limits the game server may change at any login, merged field by field from its
 // "eConf" object over built-in defaults. Never saved: every run starts from the defaults.
 
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/ConfRecords.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // lookups by key. Read from a JSON object whose member names are the keys (decimal for
 // integer keys) and whose values are the records.
 
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <charconv>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Task.h"
 #include "engine/net/WebRequest.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <functional>
 #include <memory>

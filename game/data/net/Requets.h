@@ -334,8 +334,10 @@ struct GetStoryReWard final : Request<GetStoryReWard> {
 
 using StartChallenge = UidRequest<ServerMsg::START_CHALLENGE, HttpMethod::POST>;
 
-struct FinishChallenge final : Request<FinishChallenge> {
-    static constexpr RequestAttribute attribute{ServerMsg::FINISH_CHALLENGE, HttpMethod::POST};
+// A challenge's end and its reward: the same form, each to its own endpoint.
+template <const char* const& Path>
+struct ChallengeResult final : Request<ChallengeResult<Path>> {
+    static constexpr RequestAttribute attribute{Path, HttpMethod::POST};
     std::optional<std::string> uid;
     int tid = 0;
     int64_t ft = 0;
@@ -347,18 +349,9 @@ struct FinishChallenge final : Request<FinishChallenge> {
     }
 };
 
-struct RewardChallenge final : Request<RewardChallenge> {
-    static constexpr RequestAttribute attribute{ServerMsg::REWARD_CHALLENGE, HttpMethod::POST};
-    std::optional<std::string> uid;
-    int tid = 0;
-    int64_t ft = 0;
-    template <class S, class V>
-    static void Fields(S& s, V& v) {
-        v("uid", s.uid);
-        v("tid", s.tid);
-        v("ft", s.ft);
-    }
-};
+using FinishChallenge = ChallengeResult<ServerMsg::FINISH_CHALLENGE>;
+
+using RewardChallenge = ChallengeResult<ServerMsg::REWARD_CHALLENGE>;
 
 using GetWorldRank = UidRequest<ServerMsg::GET_WORLD_RANK, HttpMethod::GET>;
 

@@ -2,7 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/player/SavedText.h"
 
 namespace game {

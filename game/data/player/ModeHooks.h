@@ -2,7 +2,7 @@
 // What the player record needs of the modes built after it (the daily challenge, the judge mode,
 // the chip store). Those register their handlers here; an unset handler does nothing.
 
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/net/Requets.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Task.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <cstdint>
 #include <optional>

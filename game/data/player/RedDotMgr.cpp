@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/player/SavedText.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Task.h"
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/player/ItemNode.h"
 
 #include <functional>

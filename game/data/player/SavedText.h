@@ -3,7 +3,7 @@
 // copied aside under "<key>.damaged" (or "<key>.damaged.N" when that is taken by another text),
 // the store is flushed, and the caller goes on with defaults.
 
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // with its gate, the idiom-book changes made offline, the idioms already reported, the clock
 // offset, and the one-time imports of an earlier edition's save (iOS only).
 
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 
 #include <cstdint>
 #include <optional>

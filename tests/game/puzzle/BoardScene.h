@@ -11,8 +11,8 @@
 
 #include "engine/GameObject.h"
 #include "game/core/EventBus.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/ConfFirst.h"
-#include "game/data/JsonRecord.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,8 @@
 
 #include "tests/game/app/native/NativeScene.h"
 
+#include "host/DesktopHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -146,6 +148,17 @@ TEST_F(NativeInterfaceTest, TheCustomerServicePathIsPercentEncoded) {
     mark.isNativeApp = false;
     game::AppManager::LaunchMiniProgram();
     EXPECT_TRUE(TakeCalls().empty());
+}
+
+// Off the native path the game logs in with the id the desktop host would answer, without
+// asking the host of the run.
+TEST_F(NativeInterfaceTest, TheLocalDeviceIdIsTheDesktopHostsAndIsKept) {
+    std::string id = NativeInterface::LocalDeviceId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(NativeInterface::LocalDeviceId(), id);
+    EXPECT_TRUE(TakeCalls().empty());
+    host::DesktopHost desktop;
+    EXPECT_EQ(desktop.Call("getIMEI"), id);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
