@@ -54,7 +54,7 @@ TEST_F(FinishGuidesTest, AResumedFirstLevelWithItsTileUsedShowsOnlyTheClosingBub
     Restart();
     EnterGame(1);
     OpenPuzzle();
-    ASSERT_EQ(Cell(3, 3)->AnswerWord(), "腾");
+    ASSERT_EQ(Cell(5, 5)->AnswerWord(), "腾");
     auto* guide = OnScreen<game::GuidePlay>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->step(), 2);
