@@ -420,8 +420,18 @@ void FontLibrary::Rasterise(Sized& s, char32_t cp, GlyphInfo& g) {
     g.advance = advance;
     if (IsBreakingSpace(cp)) return;
 
+    // SDL_ttf's bold grows the outline inside the plain glyph's box, which cuts the grown rows: round
+    // digits lose their bottom. A bold glyph is the plain one drawn and widened here by as much (a
+    // tenth of the size, half each side); its advance stays the bold one.
+    const int style = TTF_GetFontStyle(s.font);
+    const int grow = (style & TTF_STYLE_BOLD) ? std::max(1, static_cast<int>(std::lround(s.size / 20.0))) : 0;
+    if (grow) {
+        TTF_SetFontStyle(s.font, style & ~TTF_STYLE_BOLD);
+        TTF_GlyphMetrics32(s.font, cp, &minx, &maxx, &miny, &maxy, &advance);
+    }
     using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
     SurfacePtr owned{TTF_RenderGlyph32_Blended(s.font, cp, SDL_Color{255, 255, 255, 255}), SDL_FreeSurface};
+    if (grow) TTF_SetFontStyle(s.font, style);
     if (owned && owned->format->format != SDL_PIXELFORMAT_ARGB8888)
         owned.reset(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!owned) return;
@@ -445,11 +455,32 @@ void FontLibrary::Rasterise(Sized& s, char32_t cp, GlyphInfo& g) {
         // The pen sits at the surface's left edge unless the glyph reaches left of it.
         int penX = std::max(0, -minx);
         int baseline = TTF_FontAscent(s.font);
-        int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        s.scratch.resize(static_cast<size_t>(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                s.scratch[static_cast<size_t>(y) * w + x] = alphaAt(x0 + x, y0 + y);
+        int w = x1 - x0 + 1 + 2 * grow, h = y1 - y0 + 1 + 2 * grow;
+        s.scratch.assign(static_cast<size_t>(w) * h, 0);
+        for (int y = grow; y < h - grow; ++y)
+            for (int x = grow; x < w - grow; ++x)
+                s.scratch[static_cast<size_t>(y) * w + x] = alphaAt(x0 + x - grow, y0 + y - grow);
+        if (grow) {
+            // The ink's coverage spread by `grow` pixels: a row pass, then a column pass.
+            std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h)));
+            auto spread = [&](int count, int length, int step, int stride) {
+                for (int i = 0; i < count; ++i) {
+                    uint8_t* p = s.scratch.data() + static_cast<size_t>(i) * stride;
+                    for (int k = 0; k < length; ++k) {
+                        uint8_t m = 0;
+                        for (int d = std::max(0, k - grow); d <= std::min(length - 1, k + grow); ++d)
+                            m = std::max(m, p[static_cast<size_t>(d) * step]);
+                        line[static_cast<size_t>(k)] = m;
+                    }
+                    for (int k = 0; k < length; ++k)
+                        p[static_cast<size_t>(k) * step] = line[static_cast<size_t>(k)];
+                }
+            };
+            spread(h, w, 1, w);
+            spread(w, h, w, 1);
+            x0 -= grow;
+            y0 -= grow;
+        }
         auto spot = atlas_.Allocate(atlas_.currentPage(), w, h);
         if (!spot) spot = atlas_.Allocate(NextPage(), w, h);
         if (spot) {
