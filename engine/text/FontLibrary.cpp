@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -422,9 +423,12 @@ void FontLibrary::Rasterise(Sized& s, char32_t cp, GlyphInfo& g) {
 
     // SDL_ttf's bold grows the outline inside the plain glyph's box, which cuts the grown rows: round
     // digits lose their bottom. A bold glyph is the plain one drawn and widened here by as much (a
-    // tenth of the size, half each side); its advance stays the bold one.
+    // 24th of the size each side, the part of a pixel as a fainter edge); its advance stays the bold one.
     const int style = TTF_GetFontStyle(s.font);
-    const int grow = (style & TTF_STYLE_BOLD) ? std::max(1, static_cast<int>(std::lround(s.size / 20.0))) : 0;
+    const float growth = (style & TTF_STYLE_BOLD) ? s.size / 24.f : 0;
+    const int whole = static_cast<int>(growth);
+    const float part = growth - static_cast<float>(whole);
+    const int grow = static_cast<int>(std::ceil(growth));
     if (grow) {
         TTF_SetFontStyle(s.font, style & ~TTF_STYLE_BOLD);
         TTF_GlyphMetrics32(s.font, cp, &minx, &maxx, &miny, &maxy, &advance);
@@ -468,9 +472,13 @@ void FontLibrary::Rasterise(Sized& s, char32_t cp, GlyphInfo& g) {
                     uint8_t* p = s.scratch.data() + static_cast<size_t>(i) * stride;
                     for (int k = 0; k < length; ++k) {
                         uint8_t m = 0;
-                        for (int d = std::max(0, k - grow); d <= std::min(length - 1, k + grow); ++d)
+                        for (int d = std::max(0, k - whole); d <= std::min(length - 1, k + whole); ++d)
                             m = std::max(m, p[static_cast<size_t>(d) * step]);
-                        line[static_cast<size_t>(k)] = m;
+                        uint8_t edge = 0;
+                        if (k - whole - 1 >= 0) edge = p[static_cast<size_t>(k - whole - 1) * step];
+                        if (k + whole + 1 < length) edge = std::max(edge, p[static_cast<size_t>(k + whole + 1) * step]);
+                        line[static_cast<size_t>(k)] =
+                            std::max(m, static_cast<uint8_t>(static_cast<float>(edge) * part + 0.5f));
                     }
                     for (int k = 0; k < length; ++k)
                         p[static_cast<size_t>(k) * step] = line[static_cast<size_t>(k)];
