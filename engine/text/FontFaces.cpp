@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <fstream>
 
@@ -179,8 +180,21 @@ bool FontFaces::Rasterise(const Sized& s, char32_t cp, int& advance, GlyphBitmap
     advance = adv;
     if (IsBreakingSpace(cp)) return false;
 
+    // SDL_ttf's bold grows the outline inside the plain glyph's box, which cuts the grown rows: round
+    // digits lose their bottom. A bold glyph is the plain one drawn and widened here by as much (a
+    // 24th of the size each side, the part of a pixel as a fainter edge); its advance stays the bold one.
+    const int style = TTF_GetFontStyle(s.font);
+    const float growth = (style & TTF_STYLE_BOLD) ? static_cast<float>(s.size) / 24.f : 0;
+    const int whole = static_cast<int>(growth);
+    const float part = growth - static_cast<float>(whole);
+    const int grow = static_cast<int>(std::ceil(growth));
+    if (grow) {
+        TTF_SetFontStyle(s.font, style & ~TTF_STYLE_BOLD);
+        TTF_GlyphMetrics32(s.font, cp, &minx, &maxx, &miny, &maxy, &adv);
+    }
     using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
     SurfacePtr owned{TTF_RenderGlyph32_Blended(s.font, cp, SDL_Color{255, 255, 255, 255}), SDL_FreeSurface};
+    if (grow) TTF_SetFontStyle(s.font, style);
     if (owned && owned->format->format != SDL_PIXELFORMAT_ARGB8888)
         owned.reset(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!owned) return false;
@@ -204,14 +218,38 @@ bool FontFaces::Rasterise(const Sized& s, char32_t cp, int& advance, GlyphBitmap
     if (inked) {
         // The pen sits at the surface's left edge unless the glyph reaches left of it.
         int penX = std::max(0, -minx);
-        out.left = x0 - penX;
-        out.top = TTF_FontAscent(s.font) - y0;
-        out.width = x1 - x0 + 1;
-        out.height = y1 - y0 + 1;
-        out.alpha.resize(static_cast<size_t>(out.width) * out.height);
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x)
-                out.alpha[static_cast<size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
+        const int w = x1 - x0 + 1 + 2 * grow, h = y1 - y0 + 1 + 2 * grow;
+        out.left = x0 - grow - penX;
+        out.top = TTF_FontAscent(s.font) - (y0 - grow);
+        out.width = w;
+        out.height = h;
+        out.alpha.assign(static_cast<size_t>(w) * h, 0);
+        for (int y = grow; y < h - grow; ++y)
+            for (int x = grow; x < w - grow; ++x)
+                out.alpha[static_cast<size_t>(y) * w + x] = alphaAt(x0 + x - grow, y0 + y - grow);
+        if (grow) {
+            // The ink's coverage spread by `grow` pixels: a row pass, then a column pass.
+            std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h)));
+            auto spread = [&](int count, int length, int step, int stride) {
+                for (int i = 0; i < count; ++i) {
+                    uint8_t* p = out.alpha.data() + static_cast<size_t>(i) * stride;
+                    for (int k = 0; k < length; ++k) {
+                        uint8_t m = 0;
+                        for (int d = std::max(0, k - whole); d <= std::min(length - 1, k + whole); ++d)
+                            m = std::max(m, p[static_cast<size_t>(d) * step]);
+                        uint8_t edge = 0;
+                        if (k - whole - 1 >= 0) edge = p[static_cast<size_t>(k - whole - 1) * step];
+                        if (k + whole + 1 < length) edge = std::max(edge, p[static_cast<size_t>(k + whole + 1) * step]);
+                        line[static_cast<size_t>(k)] =
+                            std::max(m, static_cast<uint8_t>(static_cast<float>(edge) * part + 0.5f));
+                    }
+                    for (int k = 0; k < length; ++k)
+                        p[static_cast<size_t>(k) * step] = line[static_cast<size_t>(k)];
+                }
+            };
+            spread(h, w, 1, w);
+            spread(w, h, w, 1);
+        }
     }
     SDL_UnlockSurface(surf);
     return inked;

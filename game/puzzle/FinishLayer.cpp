@@ -2,12 +2,16 @@
 
 #include "game/puzzle/HomeEntry.h"
 #include "game/puzzle/InGame.h"
+#include "game/puzzle/LevelSign.h"
+#include "game/puzzle/Title.h"
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/GameUtil.h"
@@ -17,9 +21,12 @@
 #include "game/data/config/WordManager.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
-#include "game/ui/FastListUI_VGridList.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/CommonUtils.h"
 #include "game/ui/DisableTouch.h"
+#include "game/ui/EnergyBar.h"
+#include "game/ui/FastListUI_VGridList.h"
+#include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -34,12 +41,18 @@ void FinishLayer::Fields(engine::FieldVisitor& v) {
     v.Field("title", title);
     v.Field("labelScore", labelScore);
     v.Field("tipLabel", tipLabel);
+    v.Field("finishLight", finishLight);
+    v.Field("finish", finish);
     v.Field("homeBtn", homeBtn);
     v.Field("nextBtn", nextBtn);
     v.Field("nextLabel", nextLabel);
     v.Field("spendBtn", spendBtn);
     v.Field("spendLabel", spendLabel);
+    v.Field("spendBtnIcon", spendBtnIcon);
+    v.Field("energyBar", energyBar);
+    v.Field("rankGroup", rankGroup);
     v.Field("wordGroup", wordGroup);
+    v.Field("floatAdGroup", floatAdGroup);
     v.Field("cg", cg);
 }
 
@@ -86,8 +99,8 @@ std::string FinishLayer::HintText(const ConfLvl* next, const ConfLvl* current, i
 }
 
 void FinishLayer::InitLabel() {
-    if (lvlSign) lvlSign->SetText(std::to_string(lvl));
-    if (title) title->SetActive(true); // our title picture is the level-complete one
+    if (lvlSign) lvlSign->SetLv(lvl);
+    if (title) title->SetText(kTitlePicture);
     if (!tipLabel) return;
     bool shown = false;
     std::string text;
@@ -125,6 +138,31 @@ void FinishLayer::InitScroller() {
     wordGroup->SetDataSource(std::move(data));
 }
 
+namespace {
+
+bool Shown(const engine::Component* c) {
+    return c && c->isActiveAndEnabled();
+}
+
+} // namespace
+
+// The effect plays its clip once from the start; the light behind the title also turns.
+void FinishLayer::PlayEffect(engine::SkeletonAnimation* effect) {
+    if (!effect) return;
+    effect->gameObject()->SetActive(true);
+    effect->state.ClearTracks();
+    if (!effect->animationName.empty()) effect->Play(effect->animationName, 1);
+    auto* rect = effect->transform();
+    if (effect == finishLight.Get()) {
+        rect->localRotationZ = 0;
+        engine::Tweens::Rotate(rect, -360, kLightTurnSeconds).SetEase(engine::Ease::Linear).SetLoops(-1);
+    } else if (auto clip = effect->FindClip(effect->animationName)) {
+        // The stand-in draws nothing of its own: its stars burst out over the clip.
+        rect->localScale = {0.6f, 0.6f, 1};
+        engine::Tweens::Scale(rect, 1.f, clip->duration).SetEase(engine::Ease::OutBack);
+    }
+}
+
 void FinishLayer::AddAnimation() {
     SoundEffectManager::Instance().PlaySoundEffect("congratulate").Forget();
     auto pop = [this](engine::Component* c, engine::Vector3 from, float after, float seconds, float to = 1) {
@@ -143,14 +181,26 @@ void FinishLayer::AddAnimation() {
             engine::Tweens::Scale(target.Get(), to, seconds).SetEase(engine::Ease::OutBack);
         });
     };
-    if (title && title->activeInHierarchy()) pop(title->transform(), {0.06f, 0.66f, 1}, 0, 0.375f);
-    if (lvlSign) pop(lvlSign.Get(), {0.5f, 0.5f, 1}, 0, 0.2f);
+    if (Shown(title.Get())) {
+        pop(title.Get(), {0.06f, 0.66f, 1}, 0, 0.375f);
+        for (auto* effect : {finish.Get(), finishLight.Get()}) {
+            if (!effect) continue;
+            engine::Handle<engine::SkeletonAnimation> target(effect);
+            GameUtil::RunDelay(this, 0.05f, [this, target] {
+                if (target) PlayEffect(target.Get());
+            });
+        }
+    }
+    if (Shown(lvlSign.Get())) pop(lvlSign.Get(), {0.5f, 0.5f, 1}, 0, 0.2f);
+    pop(rankGroup.Get(), {0.5f, 0.5f, 1}, 0.12f, 0.375f);
     pop(homeBtn.Get(), {0.5f, 0.5f, 1}, 0.17f, 0.31f);
     pop(wordGroup.Get(), {0.79f, 0.14f, 1}, 0.24f, 0.375f);
-    if (spendBtn && spendBtn->gameObject()->activeSelf()) pop(spendBtn.Get(), {0.5f, 0.5f, 1}, 0.25f, 0.42f);
+    if (Shown(spendBtn.Get())) pop(spendBtn.Get(), {0.5f, 0.5f, 1}, 0.25f, 0.42f);
     else pop(nextBtn.Get(), {0.5f, 0.5f, 1}, 0.25f, 0.42f);
-    if (tipLabel && tipLabel->gameObject()->activeSelf()) pop(tipLabel.Get(), {0.32f, 0.32f, 1}, 0.33f, 0.375f, 0.64f);
+    if (Shown(tipLabel.Get())) pop(tipLabel.Get(), {0.32f, 0.32f, 1}, 0.33f, 0.375f, 0.64f);
     pop(labelScore.Get(), {0.5f, 0.5f, 1}, 0.33f, 0.375f);
+    pop(energyBar.Get(), {0.5f, 0.5f, 1}, 0.4f, 0.375f);
+    pop(floatAdGroup.Get(), {0.5f, 0.5f, 1}, 0.45f, 0.375f);
 }
 
 engine::Task<void> FinishLayer::OnSpend() {
@@ -159,6 +209,24 @@ engine::Task<void> FinishLayer::OnSpend() {
     co_await engine::Delay(100);
     if (!self) co_return;
     if (!PlayerData::Instance().UnlockLvl()) co_return;
+    auto enter = PlayAnimAndEnterGame();
+    co_await enter;
+}
+
+engine::Task<void> FinishLayer::PlayAnimAndEnterGame() {
+    engine::Handle<FinishLayer> self(this);
+    if (energyBar && energyBar->iconImg && spendBtnIcon) {
+        auto fly = CommonUtils::PlayUseEnergyAnim(gameObject(), energyBar->iconImg->transform(),
+                                                  spendBtnIcon->transform());
+        co_await fly;
+        if (!self) co_return;
+    }
+    auto enter = EnterGame();
+    co_await enter;
+}
+
+engine::Task<void> FinishLayer::EnterGame() {
+    engine::Handle<FinishLayer> self(this);
     auto shown = InGame::Show();
     co_await shown;
     if (self) engine::Destroy(self->gameObject());

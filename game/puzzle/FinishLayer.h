@@ -3,6 +3,7 @@
 // house or retainer step, and its idioms; "下一关" pays for the next level, home leaves.
 
 #include "game/ui/IWindow.h"
+#include "game/ui/OnlyOneClickButton.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -16,12 +17,18 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class GameObject;
+class Image;
+class RectTransform;
+class SkeletonAnimation;
 class Text;
 } // namespace engine
 
 namespace game {
 
+class EnergyBar;
 class FastListUI_VGridList;
+class LevelSign;
+class Title;
 struct ConfLvl;
 
 class FinishLayer : public engine::Component, public IWindow {
@@ -34,17 +41,25 @@ public:
     using Argument = Args;
     static constexpr int kTitlePicture = 5;
 
-    engine::Handle<engine::Text> lvlSign;
-    engine::Handle<engine::GameObject> title;
+    engine::Handle<LevelSign> lvlSign;
+    engine::Handle<Title> title;
     engine::Handle<engine::Text> labelScore;
     engine::Handle<engine::Text> tipLabel;
+    engine::Handle<engine::SkeletonAnimation> finishLight;
+    engine::Handle<engine::SkeletonAnimation> finish;
     engine::Handle<engine::Button> homeBtn;
-    engine::Handle<engine::Button> nextBtn;
+    engine::Handle<OnlyOneClickButton> nextBtn;
     engine::Handle<engine::Text> nextLabel;
-    engine::Handle<engine::Button> spendBtn;
+    engine::Handle<OnlyOneClickButton> spendBtn;
     engine::Handle<engine::Text> spendLabel;
+    engine::Handle<engine::Image> spendBtnIcon;
+    engine::Handle<EnergyBar> energyBar; // may be absent
+    engine::Handle<engine::RectTransform> rankGroup;
     engine::Handle<FastListUI_VGridList> wordGroup;
+    engine::Handle<engine::RectTransform> floatAdGroup;
     engine::Handle<engine::CanvasGroup> cg;
+    // One turn of the light behind the title, in seconds.
+    static constexpr float kLightTurnSeconds = 12;
     int lvl = 0;
     bool isTopRound = false;
 
@@ -69,6 +84,9 @@ private:
     void InitBtn();
     void InitScroller();
     void AddAnimation();
+    void PlayEffect(engine::SkeletonAnimation* effect);
+    engine::Task<void> PlayAnimAndEnterGame();
+    engine::Task<void> EnterGame();
 
     std::vector<engine::Subscription> subscriptions_;
 };

@@ -14,11 +14,13 @@
 #include "game/puzzle/InGame.h"
 #include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
+#include "game/puzzle/LevelSign.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TileBlocker.h"
 #include "game/puzzle/TilesManager.h"
 #include "game/puzzle/TipActor.h"
 #include "game/puzzle/TipBubble.h"
+#include "game/puzzle/Title.h"
 
 #include "engine/ComponentRegistry.h"
 #include "game/core/EventBus.h"
@@ -46,6 +48,8 @@ void RegisterPuzzleComponents() {
     r.Register<HintCount>("HintCount");
     r.Register<ComboBar>("ComboBar");
     r.Register<FinishLayer>("FinishLayer");
+    r.Register<LevelSign>("LevelSign");
+    r.Register<Title>("Title");
     r.Register<IdiomWord>("IdiomWord");
     r.Register<WordDetail>("WordDetail");
     r.Register<WordMenuPannel>("WordMenuPannel");

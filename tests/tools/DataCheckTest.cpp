@@ -1,3 +1,4 @@
+#include "tools/common/BoardRules.h"
 #include "tools/common/DataError.h"
 #include "tools/common/Records.h"
 #include "tools/datacheck/TableChecks.h"
@@ -448,6 +449,57 @@ TEST(ConfigTableCheck, FindsTheFaultOfEachBadTable) {
         EXPECT_NE(problems.find(c.expected), std::string::npos)
             << c.file << ", expecting \"" << c.expected << "\", gave:\n"
             << problems;
+    }
+}
+
+} // namespace
+} // namespace tools
+
+namespace tools {
+namespace {
+
+TEST(CentredBoard, StartsWhereTheBoardWindowDrawsTheSpanInTheMiddle) {
+    struct Case {
+        int spanX, spanY;
+        CellPos start;
+    };
+    const Case cases[] = {
+        {7, 7, {0, 0}}, // fills the 7-cell band
+        {6, 7, {0, 0}}, // the odd cell stays right
+        {5, 7, {2, 0}}, // one cell in: column 2, as column 1 counts as the band's edge
+        {4, 4, {2, 2}},
+        {5, 8, {2, 0}}, // an 8-cell band: one and a half cells either side, the half to the right
+        {4, 8, {3, 0}},
+        {9, 4, {0, 2}}, // 9 columns fill the board; the rows count from 0 itself
+        {8, 9, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentredStart(c.spanX, c.spanY), c.start) << c.spanX << "x" << c.spanY;
+}
+
+TEST(CentredBoard, TheTableCheckFindsALevelAtTheLeftEdgeAndCentreMovesIt) {
+    LevelRecord level = GoodLevel(); // 4 by 4 from column 0
+    Report hugging;
+    CheckLevelCentred("7", ToRecordText(level), hugging);
+    EXPECT_NE(Joined(hugging).find("off the middle"), std::string::npos) << Joined(hugging);
+
+    Centre(level);
+    EXPECT_EQ(level.posx, (std::vector<int>{2, 3, 4, 5, 2, 2, 2}));
+    EXPECT_EQ(level.posy, (std::vector<int>{5, 5, 5, 5, 4, 3, 2}));
+    Report centred;
+    CheckLevelCentred("7", ToRecordText(level), centred);
+    CheckLevelRecord("7", ToRecordText(level), kIdioms, centred);
+    EXPECT_TRUE(centred.Ok()) << Joined(centred);
+}
+
+TEST(CentredBoard, GeneratedLevelsAreCentredAndStillPass) {
+    std::vector<std::string> idioms(kIdioms.begin(), kIdioms.end());
+    const auto levels = GenerateLevels(idioms, {.levelCount = 6, .seed = 7});
+    for (const LevelRecord& level : levels) {
+        Report report;
+        CheckLevelCentred(std::to_string(level.id), ToRecordText(level), report);
+        CheckLevelRecord(std::to_string(level.id), ToRecordText(level), kIdioms, report);
+        EXPECT_TRUE(report.Ok()) << Joined(report);
     }
 }
 

@@ -147,4 +147,26 @@ SolveOutcome Solve(const Board& board, const std::vector<IdiomRun>& runs) {
     return outcome;
 }
 
+CellPos CentredStart(int spanX, int spanY) {
+    const int longest = std::max(spanX, spanY);
+    const int band = longest <= 7 ? 7 : longest <= 8 ? 8 : kBoardWidth;
+    const auto start = [&](int span) {
+        const int in = std::max(0, band - span) / 2;
+        // A 9-cell band counts from column 0 itself; the smaller ones skip column 1.
+        return band == kBoardWidth || in == 0 ? in : in + 1;
+    };
+    return {start(spanX), start(spanY)};
+}
+
+CellBox BoxOf(const LevelRecord& level) {
+    const size_t n = std::min(level.posx.size(), level.posy.size());
+    if (n == 0) return {};
+    CellPos lo{level.posx[0], level.posy[0]}, hi = lo;
+    for (size_t i = 1; i < n; ++i) {
+        lo = {std::min(lo.x, level.posx[i]), std::min(lo.y, level.posy[i])};
+        hi = {std::max(hi.x, level.posx[i]), std::max(hi.y, level.posy[i])};
+    }
+    return {lo, hi.x - lo.x + 1, hi.y - lo.y + 1};
+}
+
 } // namespace tools

@@ -86,4 +86,17 @@ struct SolveOutcome {
 };
 SolveOutcome Solve(const Board& board, const std::vector<IdiomRun>& runs);
 
+// The first column and row at which the board window draws a level of these spans in the middle of its band.
+// The window fits levels of up to 7 (then 8) cells a side into a band of 7 (8) larger cells, starting the band
+// at column 0 or 1 and one cell in for every column after 1; larger levels fill 9 cells from column 0. The
+// same for rows. An odd leftover cell goes to the right (top).
+CellPos CentredStart(int spanX, int spanY);
+
+// The smallest box holding the level's cells: its lower left corner and its spans (zero for no cell).
+struct CellBox {
+    CellPos min;
+    int spanX = 0, spanY = 0;
+};
+CellBox BoxOf(const LevelRecord& level);
+
 } // namespace tools

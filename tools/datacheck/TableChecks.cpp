@@ -209,6 +209,7 @@ void CheckFirstTable(std::string_view text, CheckContext& context) {
         }
         numbers.insert(*number);
         CheckLevelRecord(entry.key, entry.text, context.idioms, context.report);
+        CheckLevelCentred(entry.key, entry.text, context.report);
     }
     // The game looks levels up by number and stops at the first missing one.
     context.levels = static_cast<int>(numbers.size());
@@ -692,6 +693,22 @@ void CheckLevelRecord(std::string_view key, std::string_view text,
     if (!CheckLevelShape(key, level, report)) return;
     CheckLevelBoard(key, level, report);
     if (level.id == 1) CheckFirstLevel(level, report);
+}
+
+void CheckLevelCentred(std::string_view key, std::string_view text, Report& report) {
+    LevelRecord level;
+    try {
+        level = ParseLevelRecord(text);
+    } catch (const DataError&) {
+        return; // the record check reports it
+    }
+    const CellBox box = BoxOf(level);
+    if (box.spanX == 0 || box.spanX > kBoardWidth || box.spanY > kBoardHeight) return;
+    const CellPos want = CentredStart(box.spanX, box.spanY);
+    if (box.min != want)
+        report.Fail(kFirst, key,
+                    "the board draws it off the middle: its cells start at " + Where(box.min) + ", centred at " +
+                        Where(want));
 }
 
 void CheckFirstLevel(const LevelRecord& level, Report& report) {

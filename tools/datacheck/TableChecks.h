@@ -52,5 +52,7 @@ void CheckLevelRecord(std::string_view key, std::string_view text,
 // Level 1 carries the first-play guide: 万马奔腾 with 腾 hidden, and 腾's cell selected when the level
 // starts.
 void CheckFirstLevel(const LevelRecord& level, Report& report);
+// A packaged level starts at the column and row that put it in the middle of the board's band.
+void CheckLevelCentred(std::string_view key, std::string_view text, Report& report);
 
 } // namespace tools

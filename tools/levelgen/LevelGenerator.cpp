@@ -301,16 +301,8 @@ private:
         return pool[rng_.Below(static_cast<int>(pool.size()))];
     }
 
-    // Cells in the order the idioms were laid, the board moved to the lower left corner (the board layout
-    // draws a level from column and row 0 or 1 anyway).
+    // Cells in the order the idioms were laid; Centre then moves them to the middle of the board's band.
     LevelRecord ToRecord(const Layout& layout, int id) const {
-        int minX = kBoardWidth, minY = kBoardHeight;
-        for (const Placement& p : layout.Placed()) {
-            for (int i = 0; i < kIdiomLength; ++i) {
-                minX = std::min(minX, p.CellAt(i).x);
-                minY = std::min(minY, p.CellAt(i).y);
-            }
-        }
         LevelRecord level;
         level.id = id;
         std::map<CellPos, int> index;
@@ -320,10 +312,11 @@ private:
                 const CellPos q = p.CellAt(i);
                 if (!index.emplace(q, static_cast<int>(level.word.size())).second) continue;
                 level.word.push_back(lex_.charText[layout.CharAt(q)]);
-                level.posx.push_back(q.x - minX);
-                level.posy.push_back(q.y - minY);
+                level.posx.push_back(q.x);
+                level.posy.push_back(q.y);
             }
         }
+        Centre(level);
         return level;
     }
 
@@ -401,6 +394,15 @@ private:
 
 } // namespace
 
+void Centre(LevelRecord& level) {
+    const CellBox box = BoxOf(level);
+    const CellPos start = CentredStart(box.spanX, box.spanY);
+    for (int& x : level.posx)
+        x += start.x - box.min.x;
+    for (int& y : level.posy)
+        y += start.y - box.min.y;
+}
+
 LevelRecord FirstLevel() {
     LevelRecord level;
     level.id = 1;
@@ -410,6 +412,7 @@ LevelRecord FirstLevel() {
     level.posy = {3, 3, 3, 3, 2, 1, 0};
     level.idiom = {"万马奔腾", "马到成功"};
     level.answer = {3, 6}; // 腾, 功
+    Centre(level);
     return level;
 }
 

@@ -17,6 +17,9 @@ inline constexpr int kDefaultLevelCount = 400;
 // do.
 LevelRecord FirstLevel();
 
+// Moves the level's cells to the start column and row at which the board window draws it in the middle.
+void Centre(LevelRecord& level);
+
 struct GeneratorOptions {
     int levelCount = kDefaultLevelCount;
     uint64_t seed = kDefaultLevelSeed;

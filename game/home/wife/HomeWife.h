@@ -21,7 +21,8 @@ public:
     static constexpr engine::Vector3 kFigurePosition{0, -85, 0};
     static constexpr const char* kJoinEffectPath = "Assets/Res/UI/Effect/upgrade.prefab";
     // How far above the slot's centre the bubble's pivot sits.
-    static constexpr float kBubbleRise = 170; // above the figure's head
+    // The bubble's arrow rests on the figure's head, below the hint line and the step buttons.
+    static constexpr float kBubbleRise = 125;
     static constexpr int kBubbleLineChars = 9;
 
     int WifeID = -1;

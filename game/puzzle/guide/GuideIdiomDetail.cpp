@@ -49,7 +49,14 @@ engine::Task<void> GuideIdiomDetail::Run() {
         }
         co_await engine::NextFrame();
     }
-    if (tip) tip->transform()->SetPosition(root->wordGroup->transform()->position() + engine::Vector3{-95, 220, 0});
+    if (tip) {
+        // Right above the list, its arrow in the list's top margin: the hint line above stays clear.
+        engine::Vector2 list[4], bubble[4];
+        root->wordGroup->transform()->GetWorldCorners(list);
+        tip->transform()->GetWorldCorners(bubble);
+        const float halfHeight = (bubble[1].y - bubble[0].y) / 2;
+        tip->transform()->SetPosition({(list[1].x + list[2].x) / 2 + kTipOffsetX, list[1].y + halfHeight + kTipGap, 0});
+    }
     if (cg) engine::Tweens::Fade(cg.Get(), 1, 0.2f);
     while (!FindWindowOnScreen<WordDetail>()) {
         if (!RootAlive()) {

@@ -22,6 +22,9 @@ class GuideIdiomDetail : public GuideBase {
 public:
     static constexpr std::string_view UIPATH = "Guide/IdiomDetail";
     using Argument = void;
+    // The bubble over the list's left column, and the room between its box and the list's top.
+    static constexpr float kTipOffsetX = -95;
+    static constexpr float kTipGap = 4;
 
     engine::Handle<engine::CanvasGroup> cg;
     engine::Handle<TipBubble> tip;

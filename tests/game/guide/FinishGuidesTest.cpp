@@ -5,6 +5,7 @@
 #include "tests/game/guide/GuideScene.h"
 
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/WordDetail.h"
@@ -45,6 +46,33 @@ TEST_F(FinishGuidesTest, AfterLevelTwoABubbleInvitesToAnIdiomUntilOneIsOpened) {
     EXPECT_FALSE(monitor().Armed(game::PlayGuideMonitor::Guide::IdiomDetail));
 }
 
+TEST_F(FinishGuidesTest, TheIdiomBubbleCoversNeitherTheLinesAboveTheListNorItsIdioms) {
+    EnterGame(2);
+    OpenPuzzle();
+    PlayToTheEnd();
+    rt().RunFor(3.5);
+    auto* finish = OnScreen<game::FinishLayer>();
+    auto* guide = OnScreen<game::GuideIdiomDetail>();
+    ASSERT_TRUE(finish && guide && guide->tip);
+    const auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const engine::Rect bubble = engine::ScreenRectOf(guide->tip->transform());
+    // A line as drawn: its rectangle's middle, as tall as its text at the label's scale.
+    const auto line = [](engine::Text* label) {
+        engine::Rect r = engine::ScreenRectOf(label->transform());
+        const float h = label->preferredHeight() * label->transform()->localScale.y;
+        r.y += (r.height - h) / 2;
+        r.height = h;
+        return r;
+    };
+    ASSERT_TRUE(finish->tipLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(overlap(bubble, line(finish->tipLabel.Get()))) << "the hint line";
+    EXPECT_FALSE(overlap(bubble, line(finish->labelScore.Get()))) << "the score line";
+    for (auto* idiom : finish->wordGroup->gameObject()->FindChild("Viewport/Content")->GetComponentsInChildren<engine::Button>())
+        EXPECT_FALSE(overlap(bubble, engine::ScreenRectOf(idiom->transform()))) << "an idiom";
+}
+
 TEST_F(FinishGuidesTest, AResumedFirstLevelWithItsTileUsedShowsOnlyTheClosingBubble) {
     EnterGame(1, 1, false);
     OpenPuzzle();
@@ -54,7 +82,7 @@ TEST_F(FinishGuidesTest, AResumedFirstLevelWithItsTileUsedShowsOnlyTheClosingBub
     Restart();
     EnterGame(1);
     OpenPuzzle();
-    ASSERT_EQ(Cell(3, 3)->AnswerWord(), "腾");
+    ASSERT_EQ(Cell(5, 5)->AnswerWord(), "腾");
     auto* guide = OnScreen<game::GuidePlay>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->step(), 2);

@@ -32,9 +32,9 @@ TEST_F(FirstLevelGuideTest, OnlyThePointedTileTakesTapsThenTheLevelIsPlayedToThe
     ASSERT_TRUE(teng && gong);
     engine::GameObject* pool = teng->gameObject()->parent();
     const int tengPlace = teng->gameObject()->GetSiblingIndex();
-    engine::GameObject* cells = Cell(0, 3)->gameObject()->parent();
-    const int wanPlace = Cell(0, 3)->gameObject()->GetSiblingIndex();
-    const int selectedPlace = Cell(3, 3)->gameObject()->GetSiblingIndex();
+    engine::GameObject* cells = Cell(2, 5)->gameObject()->parent();
+    const int wanPlace = Cell(2, 5)->gameObject()->GetSiblingIndex();
+    const int selectedPlace = Cell(5, 5)->gameObject()->GetSiblingIndex();
     game::GameGlobal::Instance().GuideMonitor().Init();
     OpenPuzzle();
 
@@ -43,19 +43,19 @@ TEST_F(FirstLevelGuideTest, OnlyThePointedTileTakesTapsThenTheLevelIsPlayedToThe
     EXPECT_EQ(guide->step(), 1);
     EXPECT_FALSE(Toolbar()->activeSelf());
     EXPECT_FALSE(HomeButton()->activeSelf());
-    ASSERT_TRUE(board->SelectedTile() == Cell(3, 3)) << "level 1 starts on 腾's cell";
+    ASSERT_TRUE(board->SelectedTile() == Cell(5, 5)) << "level 1 starts on 腾's cell";
 
     EXPECT_NE(teng->gameObject()->parent(), pool) << "the pointed tile is drawn above the dim layer";
 
     // Everything else is under the dim layer: the other tile, an empty part of the board.
     EXPECT_FALSE(testsupport::Tap(gong->gameObject()));
-    EXPECT_EQ(Cell(3, 3)->data->state, TileState::Empty);
+    EXPECT_EQ(Cell(5, 5)->data->state, TileState::Empty);
     EXPECT_NE(Pool("功"), nullptr);
     EXPECT_FALSE(testsupport::Tap(window->FindChild("Bg")));
     EXPECT_EQ(Steps(1), 0);
 
     ASSERT_TRUE(TapPool("腾"));
-    EXPECT_EQ(Cell(3, 3)->AnswerWord(), "腾");
+    EXPECT_EQ(Cell(5, 5)->AnswerWord(), "腾");
     EXPECT_EQ(guide->step(), 2);
     EXPECT_FALSE(guide->mask->gameObject()->activeSelf());
     EXPECT_FALSE(guide->hand->gameObject()->activeSelf());
@@ -63,9 +63,9 @@ TEST_F(FirstLevelGuideTest, OnlyThePointedTileTakesTapsThenTheLevelIsPlayedToThe
     // Back under their own parents, in their own places.
     EXPECT_EQ(teng->gameObject()->parent(), pool);
     EXPECT_EQ(teng->gameObject()->GetSiblingIndex(), tengPlace);
-    EXPECT_EQ(Cell(0, 3)->gameObject()->parent(), cells);
-    EXPECT_EQ(Cell(0, 3)->gameObject()->GetSiblingIndex(), wanPlace);
-    EXPECT_EQ(Cell(3, 3)->gameObject()->GetSiblingIndex(), selectedPlace);
+    EXPECT_EQ(Cell(2, 5)->gameObject()->parent(), cells);
+    EXPECT_EQ(Cell(2, 5)->gameObject()->GetSiblingIndex(), wanPlace);
+    EXPECT_EQ(Cell(5, 5)->gameObject()->GetSiblingIndex(), selectedPlace);
     EXPECT_EQ(gameUI()->FindChild("PlayLifted"), nullptr) << "the holder of the lifted objects went";
 
     // The rest is the player's, still without toolbar or way home.

@@ -49,7 +49,7 @@ TEST_F(OnceGuidesTest, EachShowsOnceAndNotAgainAfterARestart) {
     auto* wrong = OnScreen<game::GuidePlayError>();
     ASSERT_NE(wrong, nullptr);
     EXPECT_FALSE(monitor().Armed(Guide::PlayError));
-    EXPECT_EQ(wrong->tile.Get(), Cell(0, 3));
+    EXPECT_EQ(wrong->tile.Get(), Cell(2, 5));
     rt().RunFor(0.6); // the shake, then the fade-in
     EXPECT_TRUE(wrong->canTouch);
     EXPECT_TRUE(game::LocalSetting::Instance().wrongTileGuideDone());

@@ -14,6 +14,8 @@
 #include "game/core/GameGlobal.h"
 #include "game/data/net/HttpClient.h"
 #include "game/home/HomeBG.h"
+#include "game/home/wife/HomeWifeScroll.h"
+#include "game/puzzle/TipBubble.h"
 #include "game/data/player/InitMark.h"
 #include "game/data/player/RuleHooks.h"
 #include "tests/support/FakeGameServer.h"
@@ -131,6 +133,33 @@ TEST_F(HomeProgressTest, HintAtLevelTwelveAndNoHintPastTheLastGain) {
     home->RefreshAll();
     EXPECT_EQ(home->state, HomeState::NothingUpAble);
     EXPECT_EQ(Under(), "");
+}
+
+TEST_F(HomeProgressTest, TheRetainersSpeechBubbleLeavesTheHintLineAndTheStepButtonsClear) {
+    PlayerAt(12, 3, 2, 2);
+    game::PlayerData::Instance().wives = {1, 2, 3, 4, 5};
+    ShowHome(false);
+    ASSERT_TRUE(Shown("Upgrade/TipLabel"));
+    auto* scroll = home->gameObject()->GetComponentInChildren<game::HomeWifeScroll>();
+    ASSERT_TRUE(scroll && scroll->WifeBubble);
+    auto* bubble = scroll->WifeBubble->transform();
+    ASSERT_TRUE(rt().RunUntil([&] { return bubble->localScale.x > 0.99f; }, 60 * 20)) << "nobody spoke";
+    const auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    engine::Rect box = engine::ScreenRectOf(bubble);
+    if (scroll->WifeBubble->arrImg) {
+        const engine::Rect arrow = engine::ScreenRectOf(scroll->WifeBubble->arrImg->transform());
+        box.height = std::max(box.y + box.height, arrow.y + arrow.height) - box.y;
+    }
+    // The hint's line: its rectangle's middle, as tall as the text.
+    auto* tip = Find("Upgrade/TipLabel")->GetComponent<engine::Text>();
+    engine::Rect line = engine::ScreenRectOf(tip->transform());
+    line.y += (line.height - tip->preferredHeight()) / 2;
+    line.height = tip->preferredHeight();
+    EXPECT_FALSE(overlap(box, line)) << "the bubble covers the hint line";
+    for (const char* button : {"Upgrade/btnRoleUp", "Upgrade/btnHouseUp", "Upgrade/btnWifeUp"})
+        EXPECT_FALSE(overlap(box, engine::ScreenRectOf(Find(button)->transform()))) << button;
 }
 
 TEST_F(HomeServerTest, RankAndHouseTapsOneStepEachUpToTheCapEachReported) {

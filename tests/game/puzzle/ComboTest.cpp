@@ -4,6 +4,9 @@
 #include "tests/game/puzzle/BoardScene.h"
 
 #include "engine/Asset.h"
+#include "engine/render/OffscreenRenderDevice.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/UISystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +17,8 @@
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
 #include "game/puzzle/ComboBar.h"
+
+#include <cmath>
 
 using namespace boardtest;
 
@@ -150,6 +155,66 @@ TEST_F(ComboTest, TimeWindowFillsFadesAndEndsTheComboButNotDuringAVideo) {
     EXPECT_EQ(bar->comboCount(), 0);
     EXPECT_FALSE(BarShown());
     EXPECT_EQ(player.curLevelMaxCombo, 1);
+}
+
+// WCAG's contrast of two colours, 1 (same) to 21 (black on white).
+double Contrast(engine::Color a, engine::Color b) {
+    auto lum = [](engine::Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(ComboTest, CountsReadOnTheHeadBarAndCoverNeitherTheLevelSignNorTheEdge) {
+    engine::OffscreenRenderDevice device;
+    engine::UISystem::Get().SetDevice(&device);
+    player.level = 6;
+    auto* sign = window->FindChild("HeadBar/LevelSign");
+    ASSERT_NE(sign, nullptr);
+    const engine::Rect signRect = engine::ScreenRectOf(sign->transform());
+    const engine::Rect screen{0, 0, 640, 1136};
+    // The head bar as drawn where the counts go, before any combo shows.
+    rt().RunFrames(2);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device.ReadPixels(rgba, w, h));
+    const engine::Rect barRect = engine::ScreenRectOf(bar->transform());
+    double sum[3] = {};
+    int n = 0;
+    for (int y = static_cast<int>(barRect.y); y < barRect.y + barRect.height && y < h; ++y)
+        for (int x = static_cast<int>(barRect.x); x < barRect.x + barRect.width && x < w; ++x, ++n)
+            for (int k = 0; k < 3; ++k)
+                sum[k] += rgba[(static_cast<size_t>(y) * w + x) * 4 + k];
+    ASSERT_GT(n, 0);
+    const engine::Color ground(sum[0] / n / 255, sum[1] / n / 255, sum[2] / n / 255);
+    engine::UISystem::Get().SetDevice(nullptr);
+
+    for (const auto& [name, colour] : {std::pair{"first tier", bar->colorWhite}, {"second tier", bar->colorYellow},
+                                        {"third tier", bar->colorRed}})
+        EXPECT_GE(Contrast(colour, ground), 3.0) << name << " on the head bar";
+    EXPECT_GE(Contrast(bar->labelAddSign->color, ground), 3.0) << "连击";
+
+    struct Step {
+        const char* moves;
+        int combo;
+    } steps[] = {{"R", 1}, {"RR", 3}, {"RRRRRRRRR", 12}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.combo);
+        Play(step.moves);
+        rt().RunFor(1.2); // every pop and slide has settled
+        ASSERT_EQ(bar->comboCount(), step.combo);
+        for (auto* part : bar->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+            const engine::Rect r = engine::ScreenRectOf(part->transform());
+            EXPECT_FALSE(Overlap(r, signRect)) << part->gameObject()->name() << " covers the level sign";
+            EXPECT_TRUE(r.x >= screen.x && r.x + r.width <= screen.width) << part->gameObject()->name() << " leaves the screen";
+        }
+    }
 }
 
 } // namespace

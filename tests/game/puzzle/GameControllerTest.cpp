@@ -206,7 +206,7 @@ TEST_F(GameControllerTest, FinishedLevelDropsItsSnapshotAndNextLevelSpendsOneEne
     ASSERT_TRUE(spend->activeSelf());
     EXPECT_EQ(spend->FindChild("Label")->GetComponent<engine::Text>()->text(), "下一关");
     ASSERT_TRUE(testsupport::Tap(spend));
-    rt().RunFor(1);
+    rt().RunFor(2); // the energy icon's flight, then the level
     EXPECT_EQ(player.energy, 0);
     EXPECT_TRUE(window->activeSelf());
     EXPECT_EQ(Controller()->level, 2);
