@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_F(DevPlayTest, TheFirstRightIdiomOfAFillIsScored) {
-    constexpr int kLevel = 30; // the combo counts from level 6
+    // Level 1's first waiting cell, 腾, completes 万马奔腾 by itself.
     ASSERT_TRUE(launcher::DevLoadTables());
-    ASSERT_TRUE(launcher::DevSelectLevel(kLevel));
+    ASSERT_TRUE(launcher::DevSelectLevel(1));
     engine::GameObject* window = game::UIManager::ShowUISync("InGamePrefabs/InGame");
     ASSERT_NE(window, nullptr);
     auto* board = window->GetComponentInChildren<game::TilesManager>();
@@ -33,11 +33,11 @@ TEST_F(DevPlayTest, TheFirstRightIdiomOfAFillIsScored) {
     auto counted = board->eventBus->Subscribe(game::BoardEvent::GroupRight, nullptr, [&](bool) { ++rights; });
 
     // As the launcher does: the fill is asked in the frame the window opened.
-    ASSERT_TRUE(launcher::DevPlayLevel(kLevel, 40));
+    ASSERT_TRUE(launcher::DevPlayLevel(1, 1));
     ASSERT_TRUE(rt().RunUntil([&] { return rights > 0; }, 200)) << "no idiom completed";
-    auto& player = game::PlayerData::Instance();
-    EXPECT_GE(player.finishScore, rights * game::ComboBar::kRightPoints);
-    EXPECT_GE(player.curLevelMaxCombo, 1);
+    rt().RunFrames(2);
+    EXPECT_EQ(rights, 1);
+    EXPECT_EQ(game::PlayerData::Instance().finishScore, game::ComboBar::kRightPoints);
 }
 
 } // namespace
