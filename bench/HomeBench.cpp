@@ -1,5 +1,5 @@
 // A headless frame of the home screen with its background alive: clouds drifting, the boat
-// rocking, the figure breathing.
+// rocking, the figure breathing, the retinue of a level-300 player standing in its strip.
 
 #include "bench/BenchSupport.h"
 #include "engine/GameObject.h"
@@ -9,6 +9,7 @@
 #include "game/app/assets/AssetsManager.h"
 #include "game/components/GameComponents.h"
 #include "game/data/config/ConfigMgr.h"
+#include "game/data/player/LevelGains.h"
 #include "game/data/player/PlayerData.h"
 #include "game/home/Home.h"
 #include "game/home/HomeBG.h"
@@ -32,10 +33,11 @@ void BM_HomeFrameBackgroundAnimating(benchmark::State& state) {
     rt.RunUntil([&] { return config.IsCompleted(); }, 600);
     auto& player = game::PlayerData::Instance();
     player.Init();
-    player.level = 300;
-    player.roleLvl = 13;
-    player.houseLvl = 8;
-    player.marryCnt = 26;
+    // A player of level 300 with every gain: the retinue strip is full, as such a player sees it.
+    if (!game::LevelGains::PutPlayerAt(player, 300)) {
+        state.SkipWithError("no level 300 in the rank table");
+        return;
+    }
     auto shown = game::Home::Show(false);
     rt.RunUntil([&] { return shown.IsCompleted(); }, 600);
     rt.RunFor(40); // two or three clouds out, glyphs rasterised
@@ -46,6 +48,7 @@ void BM_HomeFrameBackgroundAnimating(benchmark::State& state) {
     }
     for (auto _ : state) rt.RunFrame();
     state.counters["clouds"] = static_cast<double>(home->CurrentBG->m_arrFloatingCloud.size());
+    state.counters["retainers"] = static_cast<double>(player.wives.size());
     state.counters["vertices"] = static_cast<double>(engine::UISystem::Get().lastVertexCount());
 }
 BENCHMARK(BM_HomeFrameBackgroundAnimating)->Unit(benchmark::kMicrosecond);

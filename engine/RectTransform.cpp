@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,7 @@ void RectTransform::Fields(FieldVisitor& v) {
     v.Field("positionZ", positionZ);
     v.Field("localScale", localScale);
     v.Field("localRotationZ", localRotationZ);
+    v.Field("localRotationY", localRotationY);
 }
 
 template <class F>
@@ -54,7 +57,8 @@ Vector3 RectTransform::LocalPositionIn(const Rect& pr) const {
 }
 
 Affine2D RectTransform::LocalMatrixIn(const Rect& pr) const {
-    return Affine2D::TRS(LocalPositionIn(pr).xy(), localRotationZ, {localScale.x, localScale.y});
+    float foldX = localRotationY == 0 ? 1 : std::cos(localRotationY * std::numbers::pi_v<float> / 180);
+    return Affine2D::TRS(LocalPositionIn(pr).xy(), localRotationZ, {localScale.x * foldX, localScale.y});
 }
 
 Rect RectTransform::ParentRect() const {

@@ -17,6 +17,9 @@ public:
     float positionZ = 0;
     Vector3 localScale{1, 1, 1};
     float localRotationZ = 0; // degrees, counter-clockwise
+    // Degrees about the vertical axis. The UI is flat, so the turn shows as the width folding:
+    // the drawn x scale is localScale.x times its cosine, and localScale itself is left alone.
+    float localRotationY = 0;
 
     void Fields(FieldVisitor& v) override;
 

@@ -185,8 +185,12 @@ void DesktopHost::PollPing() {
 }
 
 void DesktopHost::PlayVideo(bool rewarded) {
+    // The code the ad back-end gives when it has nothing to show.
+    constexpr const char* kNoAd = "1003";
     if (overlay_) {
-        engine::LogWarning("host: a video is already playing; the new request is ignored");
+        // Every request gets its answer, or its caller waits for good; the playing one answers on its own.
+        engine::LogWarning("host: a video is already playing; the new request has no ad to show");
+        Send("OnVideoComplete", kNoAd);
         return;
     }
     auto* overlay = VideoAdOverlay::Open(rewarded ? VideoAdOverlay::Kind::Reward : VideoAdOverlay::Kind::Full,
@@ -196,8 +200,7 @@ void DesktopHost::PlayVideo(bool rewarded) {
                                              Send("OnVideoComplete", result);
                                          });
     if (!overlay) {
-        // The code the ad back-end gives when it has nothing to show.
-        Send("OnVideoComplete", "1003");
+        Send("OnVideoComplete", kNoAd);
         return;
     }
     overlay_ = overlay;

@@ -5,6 +5,7 @@
 #include "engine/Task.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/config/ConfigMgr.h"
+#include "game/data/player/LevelGains.h"
 #include "game/data/player/PlayerData.h"
 #include "game/home/Home.h"
 #include "game/home/NamePanel.h"
@@ -56,12 +57,15 @@ bool AnswerSelectedCell(game::TilesManager* board) {
 }
 
 engine::Task<void> FillWhenRunning(int fill) {
+    // The board's parts (the combo bar among them) listen from their first frame: an answer in the
+    // frame the window opened would go unscored.
     for (;;) {
+        co_await engine::NextFrame();
         auto* board = OpenBoard();
         auto* controller = board ? board->gameObject()->GetComponentInParent<game::GameController>() : nullptr;
-        if (controller && controller->state == game::GameController::GameState::Running && board->SelectedTile())
-            break;
-        co_await engine::NextFrame();
+        // A board window without its controller runs as soon as it has a level.
+        const bool running = !controller || controller->state == game::GameController::GameState::Running;
+        if (board && running && board->SelectedTile()) break;
     }
     for (int i = 0; i < fill; ++i) {
         auto* board = OpenBoard();
@@ -99,17 +103,7 @@ bool DevSelectLevel(int level) {
     // that player's progress.
     auto& player = game::PlayerData::Instance();
     player.Init();
-    player.level = level;
-    player.roleLvl = row->hero;
-    player.houseLvl = row->house;
-    player.marryCnt = row->Wife_number;
-    // Every draw taken brought a retainer, so the retinue strip has someone to show.
-    player.wives.clear();
-    for (int i = 0; i < player.marryCnt; ++i) {
-        const int wife = config.GetNextWifeId(player.wives);
-        if (wife <= 0) break;
-        player.AddWife(wife);
-    }
+    game::LevelGains::PutPlayerAt(player, level);
     game::GameGlobal::Instance().GuideMonitor().Init();
     return true;
 }
@@ -127,7 +121,6 @@ bool DevPlayLevel(int level, int fill) {
         std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame), the home screen (--window Home/Home) or the judge window (--window Judge/JudgeLayer)\n");
         return false;
     }
-    auto& runtime = engine::Runtime::Current();
     auto* controller = board->gameObject()->GetComponentInParent<game::GameController>();
     const bool started = controller && controller->state == game::GameController::GameState::Running &&
                          controller->level == level;
@@ -136,9 +129,7 @@ bool DevPlayLevel(int level, int fill) {
         board->LoadLevel(game::ConfigMgr::Instance().GetQuestionConfByLvl(level), "");
         board->eventBus->Fire(game::BoardEvent::StartLevel, level);
     }
-    // Each step answers the selected cell with its own character from the pool.
-    for (int i = 0; i < fill && AnswerSelectedCell(board); ++i)
-        runtime.RunFrames(1);
+    DevFillFirstBoard(fill);
     return true;
 }
 

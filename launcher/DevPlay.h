@@ -12,12 +12,12 @@ bool DevLoadTables();
 // Puts the player at `level` with its gains; false (with a message on stderr) when the level does not exist.
 bool DevSelectLevel(int level);
 // After the windows opened: lays the level on a board window that did not start it itself, then
-// plays `fill` cells; over the home screen, shows it again for that player. False (with a message
-// on stderr) when neither window is open.
+// plays `fill` cells, one a frame from the next; over the home screen, shows it again for that
+// player. False (with a message on stderr) when neither window is open.
 bool DevPlayLevel(int level, int fill);
 
-// On a plain start: once the start-up has the first board running, plays its first `fill` hidden
-// cells, one a frame.
+// Once a board runs (on a plain start, the first the start-up opens), plays its first `fill`
+// hidden cells, one a frame.
 void DevFillFirstBoard(int fill);
 
 } // namespace launcher

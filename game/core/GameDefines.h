@@ -26,6 +26,8 @@ namespace PlatformName {
 inline constexpr const char* iOS = "iOS";
 inline constexpr const char* Android = "Android";
 inline constexpr const char* Test = "undefined";
+// The platform this build runs on (the name its asset bundles carry too).
+inline constexpr const char* Running = "Linux";
 } // namespace PlatformName
 
 } // namespace game::GameDefines

@@ -120,7 +120,7 @@ engine::Task<void> GameController::FinishGame() {
                                  {"score", player.finishScore / 10},
                                  {"combo", player.curLevelMaxCombo}});
         player.PassRound(level);
-        engine::LogInfo("analytics user property lvl not reported: no reporter for it yet");
+        if (auto& set = RuleHooks::Instance().setUserProperties) set(Json{{"lvl", player.level}});
         auto shown = FinishLayer::Show(level, true);
         co_await shown;
         if (!self) co_return;

@@ -12,8 +12,27 @@ namespace game {
 template <class T>
 class ListCollection : public std::vector<T> {
 public:
+    // What a writable index gives: reads pass through, an assignment is a write that raises OnChange.
+    class Slot {
+    public:
+        Slot(ListCollection& list, size_t index) : list_(list), index_(index) {}
+        operator const T&() const { return list_.Get(index_); }
+        Slot& operator=(T value) {
+            list_.Set(index_, std::move(value));
+            return *this;
+        }
+        Slot& operator=(const Slot& other) { return *this = T(static_cast<const T&>(other)); }
+
+    private:
+        ListCollection& list_;
+        size_t index_;
+    };
+
     // The sender is the collection itself.
     engine::Event<const ListCollection*> OnChange{"ListCollection.OnChange"};
+
+    Slot operator[](size_t index) { return Slot(*this, index); }
+    const T& operator[](size_t index) const { return std::vector<T>::operator[](index); }
 
     void Add(T value) {
         this->push_back(std::move(value));

@@ -1,6 +1,7 @@
 #pragma once
 // A steady spin of 100 degrees a second about the vertical axis. The UI is flat, so the turn
-// about y shows as the width folding and unfolding (the x scale follows its cosine).
+// about y shows as the width folding and unfolding; the scale stays the object's own, free for
+// other effects to animate.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -15,9 +16,6 @@ public:
 
     void Start() override;
     void Update() override;
-
-private:
-    float baseScaleX_ = 1;
 };
 
 } // namespace game

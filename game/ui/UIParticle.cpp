@@ -112,15 +112,25 @@ void UIParticle::Play(int loopCount, std::function<void()> onComplete) {
     const uint64_t play = ++play_;
     // A clock left from an earlier play would keep that play's handler.
     if (ownsClock_) TimerManager::Remove(Id);
-    TimerClock* clock = TimerManager::Add(Id, Duration(), 0, loopCount, 1000);
-    ownsClock_ = true;
+    ownsClock_ = false;
     engine::Handle<UIParticle> self(this);
+    if (static_cast<int>(Duration() * 1000) <= 0) {
+        // No clock runs a cycle under a millisecond: a counted play ends with this frame, as if its
+        // cycles had passed; an endless one plays until stopped.
+        if (loopCount > 0)
+            GameUtil::RunInMainThread([self, play] {
+                if (self && self->play_ == play) self->EndOfPlay();
+            });
+        return;
+    }
+    TimerClock* clock = TimerManager::Add(Id, Duration(), 0, loopCount, 1000);
+    if (!clock) return;
+    ownsClock_ = true;
     // Ending stops the effect, which removes this clock from inside its own handler: the timers allow it.
     clock->OnComplete.AddListener([self, play] {
         if (self && self->play_ == play) self->EndOfPlay();
     });
 }
-
 
 void UIParticle::EndOfPlay() {
     Trace("Play Complete");

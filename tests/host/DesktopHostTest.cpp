@@ -85,11 +85,25 @@ TEST_F(DesktopHostTest, TheDeviceIdIsTheAccountAndIsKeptAcrossRuns) {
 }
 
 TEST_F(DesktopHostTest, UptimeIsWholeSecondsFromTheSystemClock) {
-    auto text = desktop.Call("SystemElapsedTime");
-    ASSERT_TRUE(text);
-    int64_t seconds = std::stoll(*text);
-    EXPECT_GT(seconds, 0);
-    EXPECT_EQ(std::to_string(seconds), *text);
+    // The machine's: the kernel's own count since boot.
+    std::ifstream proc("/proc/uptime");
+    double kernel = -1;
+    ASSERT_TRUE(proc >> kernel);
+    EXPECT_NEAR(static_cast<double>(host::DesktopHost::UptimeSeconds()), kernel, 1.5);
+
+    // On the virtual clock the host answers from a boot a fixed time before the run, counting on.
+    auto at = [&] {
+        auto text = desktop.Call("SystemElapsedTime");
+        EXPECT_TRUE(text);
+        return text ? *text : std::string();
+    };
+    const std::string first = at();
+    const int64_t start = std::stoll(first);
+    EXPECT_EQ(std::to_string(start), first) << "whole seconds";
+    EXPECT_GE(start, host::DesktopHost::kVirtualBootSeconds);
+    EXPECT_LT(start, host::DesktopHost::kVirtualBootSeconds + 5);
+    rt().RunFor(10.5);
+    EXPECT_EQ(std::stoll(at()), start + 10);
 }
 
 TEST_F(DesktopHostTest, ARewardedVideoCountsDownOnTheVirtualClockAndAnswersOnce) {
@@ -100,7 +114,11 @@ TEST_F(DesktopHostTest, ARewardedVideoCountsDownOnTheVirtualClockAndAnswersOnce)
     EXPECT_EQ(overlay->countdownLabel->text(), "5");
     rt().RunFor(2.5);
     EXPECT_EQ(overlay->countdownLabel->text(), "3");
-    desktop.Call("PlayRewardAD", "slot"); // one video at a time: ignored
+    desktop.Call("PlayRewardAD", "slot"); // one video at a time: the second has none to show
+    rt().RunFrame();
+    EXPECT_EQ(answers, (std::vector<Answer>{{"OnVideoComplete", "1003"}}));
+    EXPECT_EQ(desktop.videoOverlay(), overlay) << "the playing video goes on";
+    answers.clear();
     rt().RunFor(2.3);
     EXPECT_TRUE(answers.empty()) << "not before its five seconds";
     rt().RunFor(0.3);

@@ -1,5 +1,6 @@
 #include "game/app/tracking/AnalyticsStarter.h"
 
+#include "game/app/native/NativeInterface.h"
 #include "game/app/tracking/TrackUtil.h"
 #include "game/core/TimeUtil.h"
 #include "game/data/player/InitMark.h"
@@ -33,6 +34,9 @@ engine::Task<host::EventAnalytics*> AnalyticsStarter::Init() {
     // Our back-end needs no scene object of its own; it lives with the runtime.
     auto& sdk = TrackUtil::EventSdk();
     auto& mark = InitMark::Instance();
+    // The device id names this installation until a login names the user; outside the native app
+    // the start-up has made it the user id already.
+    sdk.SetAnonymousId(mark.isNativeApp ? NativeInterface::getIMEI() : mark.userId);
     Json super = {{"ver", mark.version},
                   {"appVer", AppVersion()},
                   {"sendTime", TimeUtil::FormatDateTime(TimeUtil::ServerTime(), "yyyy-MM-dd HH:mm:ss")},

@@ -1,5 +1,6 @@
 #pragma once
-// Starts the event analytics back-end once and sets the super properties that go with every event.
+// Starts the event analytics back-end once: the device id as its anonymous id, and the super
+// properties that go with every event.
 
 #include "engine/Task.h"
 

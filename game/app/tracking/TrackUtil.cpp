@@ -49,7 +49,9 @@ void TrackUtil::UseFileSinks(const std::filesystem::path& dataDir) {
 }
 
 void TrackUtil::InstallHooks() {
-    RuleHooks::Instance().trackEvent = [](const std::string& name, const Json& properties) { Track(name, properties); };
+    auto& hooks = RuleHooks::Instance();
+    hooks.trackEvent = [](const std::string& name, const Json& properties) { Track(name, properties); };
+    hooks.setUserProperties = [](const Json& properties) { EventSdk().UserSet(properties); };
 }
 
 } // namespace game

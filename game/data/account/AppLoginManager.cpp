@@ -2,6 +2,7 @@
 
 #include "game/app/native/NativeInterface.h"
 #include "game/app/tracking/TrackUtil.h"
+#include "game/core/GameDefines.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"
 #include "game/data/net/Requets.h"
@@ -101,11 +102,13 @@ engine::Task<void> AppLoginManager::TryCallServer(bool forceUpdate) {
     }
     if (!mark.isSDKLogin) {
         state().sdkLoginResult = false;
+        state().sdkLoginAsked = true;
         state().sdkRetries = 0;
         state().nextRetryMs = kRetryFirstMs;
         NativeInterface::SDKLogin();
         auto wait = WaitAnswer([] { return state().sdkLoginResult; }, kSdkLoginTimeoutMs);
         bool answered = co_await wait;
+        state().sdkLoginAsked = false;
         if (!answered) {
             engine::LogError("the host's login did not answer in time; playing offline");
             LoadingState(0.9f, "登录失败");
@@ -117,6 +120,12 @@ engine::Task<void> AppLoginManager::TryCallServer(bool forceUpdate) {
 }
 
 void AppLoginManager::OnSDKLogin(const std::string& userInfo) {
+    // The start-up went on without an account once the wait timed out; a late answer must not log
+    // in and pull behind its back.
+    if (!state().sdkLoginAsked) {
+        engine::LogWarning("the host's login answer came when no login was waiting; dropped");
+        return;
+    }
     HandleSdkLogin(userInfo).Forget();
 }
 
@@ -131,7 +140,7 @@ engine::Task<void> AppLoginManager::RetrySdkLogin() {
     double wait = s.nextRetryMs;
     s.nextRetryMs = std::min(kRetryMaxMs, s.nextRetryMs * 2);
     co_await engine::Delay(wait);
-    NativeInterface::SDKLogin();
+    if (s.sdkLoginAsked) NativeInterface::SDKLogin();
 }
 
 engine::Task<void> AppLoginManager::HandleSdkLogin(std::string userInfo) {
@@ -241,7 +250,7 @@ engine::Task<bool> AppLoginManager::UpdateUserDataFromServer() {
     auto& mark = InitMark::Instance();
     Requets::BasicLogin pull;
     pull.userId = mark.userId;
-    pull.platform = mark.platform;
+    pull.platform = GameDefines::PlatformName::Running;
     pull.abType = mark.abType;
     pull.distinctID = mark.isNativeApp ? TrackUtil::EventSdk().DistinctId() : "";
     auto sent = pull.Send();

@@ -27,6 +27,8 @@ public:
 
     struct State {
         bool sdkLoginResult = false;
+        // A login was asked of the host and its wait has not timed out: only then is an answer taken.
+        bool sdkLoginAsked = false;
         Json userInfoJson = Json::object();
         std::function<void()> noNetworkCallback;
         std::string WechatLoginResult;

@@ -26,6 +26,8 @@ struct RuleHooks {
     std::function<engine::Task<void>(std::vector<ItemReceiveData> items, engine::Vector3 pos)> showRewards;
     // One analytics event with its properties.
     std::function<void(const std::string& name, const Json& properties)> trackEvent;
+    // User properties of the event analytics back-end (an object of numbers, flags and texts).
+    std::function<void(const Json& properties)> setUserProperties;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/shop/ads/MediationAdManager.h"
 
+#include "game/core/GameUtil.h"
 #include "game/data/player/InitMark.h"
 #include "game/shop/ads/InterstitalCallback.h"
 #include "game/shop/ads/VideoCallbackListener.h"
@@ -13,20 +14,32 @@ namespace game {
 
 namespace {
 
+// The SDK may answer on any thread: the answer is applied on the main thread, unless the run's
+// state is gone by then.
 struct InitListener final : host::MediationSdk::InitListener {
-    bool done = false, suc = false;
+    explicit InitListener(std::shared_ptr<MediationAdManager::InitState> state) : state(std::move(state)) {}
+    std::weak_ptr<MediationAdManager::InitState> state;
+
+    void Apply(bool suc) {
+        GameUtil::RunInMainThread([state = state, suc] {
+            if (auto s = state.lock()) {
+                s->done = true;
+                s->suc = suc;
+            }
+        });
+    }
     void OnInitSuccess() override {
         engine::LogInfo("mediation init succeeded");
-        done = suc = true;
+        Apply(true);
     }
     void OnInitFailed(const std::string& message) override {
         engine::LogInfo("mediation init failed: " + message);
-        done = true;
-        suc = false;
+        Apply(false);
     }
 };
 
 struct MediationState {
+    std::shared_ptr<MediationAdManager::InitState> init = std::make_shared<MediationAdManager::InitState>();
     std::shared_ptr<VideoCallbackListener> videoListener;
     std::shared_ptr<InterstitalCallback> interstitalListener;
 };
@@ -45,6 +58,10 @@ host::MediationSdk& MediationAdManager::sdk() {
     return engine::Runtime::Current().Singleton<host::MediationSdk>();
 }
 
+MediationAdManager::InitState MediationAdManager::initState() {
+    return *State().init;
+}
+
 std::shared_ptr<VideoCallbackListener> MediationAdManager::videoListener() {
     return State().videoListener;
 }
@@ -57,7 +74,7 @@ void MediationAdManager::init(const std::string& appID, const std::string& appKe
     engine::LogInfo("mediation channel: " + mark.channel);
     sdk().SetChannel(mark.channel);
     sdk().SetDebug(mark.isDebug);
-    sdk().Init(appID, appKey, std::make_shared<InitListener>());
+    sdk().Init(appID, appKey, std::make_shared<InitListener>(State().init));
 }
 
 engine::Task<std::string> MediationAdManager::loadVideo(std::string placementId) {

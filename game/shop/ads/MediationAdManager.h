@@ -23,6 +23,13 @@ public:
     // The SDK of this run.
     static host::MediationSdk& sdk();
 
+    // What the SDK answered to init: whether it answered, and whether it started.
+    struct InitState {
+        bool done = false;
+        bool suc = false;
+    };
+    static InitState initState();
+
     static void init(const std::string& appID, const std::string& appKey);
     static engine::Task<std::string> loadVideo(std::string placementId);
     static engine::Task<std::string> showVideo(std::string placementId);

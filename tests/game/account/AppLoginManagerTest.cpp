@@ -1,5 +1,6 @@
 #include "game/data/account/AppLoginManager.h"
 
+#include "game/app/tracking/AnalyticsStarter.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/data/player/PlayerData.h"
@@ -203,6 +204,35 @@ TEST_F(AppLoginManagerTest, AnEmptyAnswerIsAskedAgainWithBackOffAndASilentHostTi
     ASSERT_TRUE(Await(silent, 4000));
     EXPECT_NEAR(Now() - start, AppLoginManager::kSdkLoginTimeoutMs / 1000, 0.5);
     EXPECT_FALSE(InitMark::Instance().isSDKLogin);
+}
+
+TEST_F(AppLoginManagerTest, AnAnswerAfterTheTimeOutNeitherLogsInNorPulls) {
+    engine::LogCapture log;
+    LoadScript(R"({"calls": {"SDKLogin": {"answer": "UserLoginResult", "delay": 31,
+                                          "payload": "{\"uniqueId\":\"late-1\"}"}}})");
+    auto login = AppLoginManager::TryCallServer(true);
+    ASSERT_TRUE(Await(login, 2000));
+    EXPECT_FALSE(InitMark::Instance().isSDKLogin);
+    rt().RunFor(3); // the answer arrives a second after the wait gave up
+    EXPECT_TRUE(log.Contains("the host's login answer came when no login was waiting; dropped"));
+    EXPECT_FALSE(InitMark::Instance().isSDKLogin);
+    EXPECT_NE(InitMark::Instance().userId, "late-1");
+    EXPECT_TRUE(Paths().empty()) << "neither the login nor the pull was sent";
+}
+
+TEST_F(AppLoginManagerTest, TheLoginCarriesTheDeviceIdAndThePullTheRunningPlatform) {
+    auto script = nlohmann::json::parse(kLoginAnswer);
+    script["calls"]["getIMEI"] = {{"return", "imei-9"}};
+    LoadScript(script.dump());
+    auto started = AnalyticsStarter::Init();
+    ASSERT_TRUE(Await(AppLoginManager::TryCallServer(true)));
+    auto login = server.Received("game/entry/native");
+    auto pull = server.Received("game/basic/login");
+    ASSERT_EQ(login.size(), 1u);
+    ASSERT_EQ(pull.size(), 1u);
+    EXPECT_EQ(login[0].Field("distinctID"), "imei-9");
+    EXPECT_EQ(pull[0].Field("distinctID"), "imei-9");
+    EXPECT_EQ(pull[0].Field("platform"), "Linux");
 }
 
 TEST_F(AppLoginManagerTest, ASlowServerEndsAtTheDeadline) {

@@ -74,10 +74,11 @@ TEST_F(AutoSaveTest, AFailedCheckStopsSavingUntilAPingReachesTheServer) {
         << "nothing is saved while the clock is wrong";
 
     server.ClearFaults();
-    server.SetServerTime(1798770000);
+    server.SetPingTime(nlohmann::ordered_json(1798770000));
     auto online = save->CheckTimeRightOnNoNet();
     ASSERT_TRUE(Await(online));
     EXPECT_TRUE(online.Result());
+    EXPECT_NEAR(static_cast<double>(TimeUtil::ServerTime()), 1798770000, 2) << "the server's clock from the ping";
     rt().RunFrames(3);
     EXPECT_FALSE(ErrorBox::isShowing());
     save->DoSave();

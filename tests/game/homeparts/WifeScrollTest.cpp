@@ -13,7 +13,10 @@
 
 #include "engine/render/OffscreenRenderDevice.h"
 #include "engine/render/Png.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectUtility.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
@@ -192,10 +195,36 @@ TEST_F(WifeScrollTest, TappingAFigureOpensTheHandbookOnIt) {
     EXPECT_EQ(handbook->m_selectWife, 2);
 }
 
+// The screen box of what `go` draws: its graphics and theirs below it.
+engine::Rect DrawnRect(engine::GameObject* go) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto* g : go->GetComponentsInChildren<engine::Graphic>(false)) {
+        engine::Rect r = engine::ScreenRectOf(g->transform());
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.width);
+        y1 = std::max(y1, r.y + r.height);
+    }
+    return x1 > x0 ? engine::Rect{x0, y0, x1 - x0, y1 - y0} : engine::Rect{};
+}
+
+// The share of the pixels inside `box` that differ between two frames of the same size.
+double ChangedShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h, engine::Rect box) {
+    const int x0 = std::max(0, static_cast<int>(box.x)), y0 = std::max(0, static_cast<int>(box.y));
+    const int x1 = std::min(w, static_cast<int>(box.x + box.width)), y1 = std::min(h, static_cast<int>(box.y + box.height));
+    int changed = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 30) ++changed;
+        }
+    return all ? static_cast<double>(changed) / all : 0;
+}
+
 TEST_F(WifeScrollTest, TheStripDrawsItsFiguresTheEmptyPlaceAndTheBubble) {
     engine::OffscreenRenderDevice device;
     engine::UISystem::Get().SetDevice(&device);
-    Make(12);
+    Make(7); // with the empty place, eight: all on the screen
     strip->SetLastOne(true);
     node->transform()->anchoredPosition = {0, -200};
     Seconds(4.6);
@@ -212,6 +241,28 @@ TEST_F(WifeScrollTest, TheStripDrawsItsFiguresTheEmptyPlaceAndTheBubble) {
     EXPECT_GT(ink, 2000);
     // Kept for a look: IC_SHOT_DIR=folder.
     if (const char* dir = std::getenv("IC_SHOT_DIR")) engine::SavePng(std::string(dir) + "/wife_strip.png", rgba, w, h);
+
+    // The empty place and the speaking bubble are drawn where they stand: not drawing them changes
+    // their own boxes on the screen.
+    ASSERT_TRUE(strip->CreateLastOne);
+    ASSERT_FLOAT_EQ(BubbleScale(), 1);
+    const engine::Rect empty = DrawnRect(strip->CreateLastOne->gameObject());
+    const engine::Rect bubble = DrawnRect(strip->WifeBubble->gameObject());
+    ASSERT_GT(empty.width * empty.height, 400);
+    ASSERT_GT(bubble.width * bubble.height, 400);
+    // One after the other, only its drawing goes: the rows keep their layout.
+    auto without = [&](engine::GameObject* go) {
+        for (auto* g : go->GetComponentsInChildren<engine::Graphic>(false)) g->SetEnabled(false);
+        rt().RunFrames(1);
+        std::vector<uint8_t> after;
+        EXPECT_TRUE(device.ReadPixels(after, w, h));
+        return after;
+    };
+    const auto noEmpty = without(strip->CreateLastOne->gameObject());
+    // The empty place is a dashed outline and a caption: few of its box's pixels.
+    EXPECT_GT(ChangedShare(rgba, noEmpty, w, h, empty), 0.02) << "the empty place";
+    const auto noBubble = without(strip->WifeBubble->gameObject());
+    EXPECT_GT(ChangedShare(noEmpty, noBubble, w, h, bubble), 0.2) << "the bubble";
     engine::UISystem::Get().SetDevice(nullptr);
 }
 

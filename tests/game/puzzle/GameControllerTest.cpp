@@ -184,6 +184,8 @@ TEST_F(GameControllerTest, FinishedLevelDropsItsSnapshotAndNextLevelSpendsOneEne
     const std::string key = Key();
     rt().SetPaused(true);
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(key));
+    std::vector<game::Json> userProperties;
+    game::RuleHooks::Instance().setUserProperties = [&](const game::Json& p) { userProperties.push_back(p); };
     rt().RunFor(3);
     PlayToTheEnd();
     player.finishScore = 57;
@@ -195,6 +197,7 @@ TEST_F(GameControllerTest, FinishedLevelDropsItsSnapshotAndNextLevelSpendsOneEne
     EXPECT_EQ(passRound["score"], 5);
     EXPECT_GE(passRound["duration"].get<int64_t>(), 3);
     EXPECT_EQ(player.level, 2);
+    EXPECT_EQ(userProperties, (std::vector<game::Json>{game::Json{{"lvl", 2}}})) << "the analytics user is on the new level";
     rt().SetPaused(true);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << "nothing is written once the level ended";
 

@@ -4,6 +4,9 @@
 
 #include "host/MediationSdk.h"
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
 #include "tests/game/shop/VideoScene.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,23 @@ protected:
         return n;
     }
 };
+
+// Reads the init answer in its Update, which runs before the frame's main-thread queue.
+class InitWatcher : public engine::Component {
+public:
+    void Update() override { doneInUpdate = MediationAdManager::initState().done; }
+    bool doneInUpdate = false;
+};
+
+TEST_F(MediationAdManagerTest, TheInitAnswerIsAppliedFromTheMainThreadQueue) {
+    auto* watcher = engine::GameObject::Create("Watcher", gameUI())->AddComponent<InitWatcher>();
+    Script(R"({"init": [{"event": "success", "delay": 0.5}]})");
+    MediationAdManager::init("mediation-app", "key");
+    EXPECT_FALSE(MediationAdManager::initState().done);
+    ASSERT_TRUE(rt().RunUntil([] { return MediationAdManager::initState().done; }, 120));
+    EXPECT_TRUE(MediationAdManager::initState().suc);
+    EXPECT_FALSE(watcher->doneInUpdate) << "the answer was applied inside the SDK's own callback";
+}
 
 TEST_F(MediationAdManagerTest, ARewardedVideoCountsAsWatchedOnlyWhenItsPlaybackEndedBeforeTheClose) {
     struct Case {

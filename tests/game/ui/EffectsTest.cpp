@@ -77,12 +77,24 @@ TEST_F(EffectsTest, ASwingGoesFiveDegreesEitherSideThreeSecondsALeg) {
     EXPECT_FLOAT_EQ(swing->transform()->localRotationZ, at); // stopped where it was
 }
 
-TEST_F(EffectsTest, ASpinTurnsAHundredDegreesASecond) {
-    auto* spin = Make<game::Rotate>([](auto&) {});
+TEST_F(EffectsTest, ASpinTurnsAHundredDegreesASecondAndLeavesTheScaleToOthers) {
+    auto* spin = Make<game::Rotate>([](auto& e) { e.transform()->sizeDelta = {100, 40}; });
+    // The drawn width: the spin folds it, the object's scale stays its own.
+    auto width = [&] {
+        Vector2 c[4];
+        spin->transform()->GetWorldCorners(c);
+        return c[2].x - c[1].x;
+    };
     rt().RunFrame();
     rt().RunFor(0.9);
     EXPECT_NEAR(spin->angle.y, 90, 2);
-    EXPECT_NEAR(spin->transform()->localScale.x, 0, 0.05); // edge-on
+    EXPECT_NEAR(width(), 0, 5) << "edge-on";
+    EXPECT_FLOAT_EQ(spin->transform()->localScale.x, 1);
+    // A scale another effect sets holds while the spin goes on, and the fold applies to it.
+    spin->transform()->localScale = {2, 2, 1};
+    rt().RunFor(0.9); // 180 degrees: the back, mirrored
+    EXPECT_FLOAT_EQ(spin->transform()->localScale.x, 2);
+    EXPECT_NEAR(width(), -200, 10);
 }
 
 TEST_F(EffectsTest, SelfRemovingObjects) {
@@ -177,8 +189,15 @@ TEST_F(EffectsTest, AListCollectionRaisesItsEventOnEachMutation) {
     list.Set(1, 5);
     EXPECT_EQ(list.Get(1), 5);
     EXPECT_EQ(changes, 3);
-    list.Clear();
+    list[0] = 7; // the indexer's write
     EXPECT_EQ(changes, 4);
+    EXPECT_EQ(list.Get(0), 7);
+    const int read = list[1]; // and its read
+    const auto& frozen = list;
+    EXPECT_EQ(read + frozen[0], 12);
+    EXPECT_EQ(changes, 4);
+    list.Clear();
+    EXPECT_EQ(changes, 5);
     EXPECT_TRUE(list.empty());
 }
 

@@ -389,6 +389,24 @@ TEST_F(FastListTest, PaddingHashAndEquality) {
     EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
     EXPECT_FLOAT_EQ(a.horizontal(), 3);
     EXPECT_FLOAT_EQ(a.vertical(), 7);
+
+    // Left's bits as they are, right's shifted left by 2 (bits past the top fall off), top's and
+    // bottom's shifted right by 2 and 1 keeping the sign, all four XORed.
+    struct Case {
+        Padding padding;
+        uint32_t hash;
+    } cases[] = {
+        {{0, 0, 0, 0}, 0},
+        {{1.5f, 0, 0, 0}, 0x3FC00000}, // 1.5f is 0x3FC00000
+        {{0, 1.5f, 0, 0}, 0xFF000000},
+        {{0, 0, -2, 0}, 0xF0000000},   // -2f is 0xC0000000
+        {{0, 0, 0, -2}, 0xE0000000},
+        {{1, 2, 3, 4}, 0x0FD00000},
+        {{4, 3, 2, 1}, 0x4E400000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<uint32_t>(c.padding.GetHashCode()), c.hash)
+            << c.padding.left << " " << c.padding.right << " " << c.padding.top << " " << c.padding.bottom;
 }
 
 } // namespace

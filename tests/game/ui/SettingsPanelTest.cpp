@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
@@ -48,7 +49,24 @@ protected:
     }
 };
 
+// The settings window with its WeChat row moved from last to third: hidden, a row that still took
+// its turn in the delays would leave a gap before the rows after it.
+std::string WechatRowInTheMiddle() {
+    std::ifstream file(uitest::ProjectRoot() / game::UIManager::FullPath(OptionLayer::UIPATH));
+    auto window = nlohmann::ordered_json::parse(file, nullptr, false);
+    for (auto& c : window["components"]) {
+        if (c["type"] != "OptionLayer") continue;
+        auto& rows = c["fields"]["moveList"];
+        EXPECT_EQ(rows.back()["node"], "Layer/WechatItem/Row");
+        auto wechat = rows.back();
+        rows.erase(rows.size() - 1);
+        rows.insert(rows.begin() + 2, wechat);
+    }
+    return window.dump();
+}
+
 TEST_F(SettingsPanelTest, RowsSlideInOneAfterAnotherAndTheHiddenWechatRowLeavesNoGapInTheDelays) {
+    assets().AddWindow(game::UIManager::FullPath(OptionLayer::UIPATH), WechatRowInTheMiddle());
     for (bool wechat : {true, false}) {
         SCOPED_TRACE(wechat ? "with WeChat" : "without WeChat");
         WithWechat(wechat);

@@ -133,7 +133,7 @@ TEST_F(UIParticleTest, HidingAnEffectStopsItAndShowingAnAutoPlayEffectPlaysItAga
     EXPECT_FALSE(System(quiet->GetComponent<UIParticle>())->isPlaying());
 }
 
-TEST_F(UIParticleTest, NarrowScreensScaleTheSystemsDownAndNoSystemsLastNothing) {
+TEST_F(UIParticleTest, NarrowScreensScaleTheSystemsDown) {
     Screen::Get().width = 500;
     Screen::Get().height = 1000;
     ParticleManager::Play("narrow", kSparkPath, gameUI(), {}, 0, false);
@@ -143,13 +143,46 @@ TEST_F(UIParticleTest, NarrowScreensScaleTheSystemsDownAndNoSystemsLastNothing) 
     p->SetScaleFactor(2);
     float s = 2 * 0.5f / 0.5625f;
     EXPECT_EQ(System(p)->transform()->localScale, (Vector3{s, s, s}));
+}
 
-    GameObject* empty = GameObject::Create("Empty", gameUI());
-    auto* none = empty->AddComponent<UIParticle>();
-    rt().RunFrame();
-    EXPECT_FLOAT_EQ(none->Duration(), 0);
-    none->Play(1, {}); // no clock of any length: nothing runs out, nothing breaks
-    rt().RunFor(1);
+TEST_F(UIParticleTest, APlayOfNoLengthEndsWithItsFrameUnlessItPlaysUntilStopped) {
+    assets().AddWindow("Assets/Res/UI/Effect/Blink.prefab", R"({"name": "Blink", "children": [{"name": "Spark",
+        "components": [{"type": "ParticleSystem", "fields": {"duration": 0.0004}}, {"type": "ParticleSystemRenderer"}]}]})");
+    struct Case {
+        const char* name;
+        bool withSystem; // else an effect without systems
+        int loops;
+        bool ends;
+    } cases[] = {
+        {"no systems, once", false, 1, true},
+        {"no systems, three cycles", false, 3, true},
+        {"under a millisecond, once", true, 1, true},
+        {"no systems, until stopped", false, 0, false},
+        {"under a millisecond, until stopped", true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = c.withSystem
+                             ? Instantiate(*LoadAsset<PrefabAsset>("Assets/Res/UI/Effect/Blink.prefab"), gameUI())
+                             : GameObject::Create("Empty", gameUI());
+        auto* effect = go->GetComponent<UIParticle>();
+        if (!effect) effect = go->AddComponent<UIParticle>();
+        rt().RunFrame();
+        ASSERT_EQ(static_cast<int>(effect->Duration() * 1000), 0);
+        int ended = 0;
+        effect->Play(c.loops, [&] { ++ended; });
+        EXPECT_EQ(ended, 0) << "not from inside Play";
+        rt().RunFrame();
+        EXPECT_EQ(ended, c.ends ? 1 : 0);
+        EXPECT_EQ(effect->PlayingState, c.ends ? 0 : 1);
+        rt().RunFor(1);
+        EXPECT_EQ(ended, c.ends ? 1 : 0) << "once";
+        effect->Stop();
+        rt().RunFrame();
+        EXPECT_EQ(ended, c.ends ? 1 : 0) << "a stop is no end of play";
+        Destroy(go);
+        rt().RunFrame();
+    }
 }
 
 } // namespace

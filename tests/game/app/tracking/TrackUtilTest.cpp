@@ -1,5 +1,6 @@
 #include "game/app/tracking/AnalyticsStarter.h"
 #include "game/app/tracking/TrackUtil.h"
+#include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
 
@@ -66,6 +67,24 @@ TEST_F(TrackUtilTest, TheStarterSetsTheSuperPropertiesOnceAndUidOnlyWhenKnown) {
     auto again = game::AnalyticsStarter::Init();
     EXPECT_EQ(again.Result(), first.Result());
     EXPECT_FALSE(TrackUtil::EventSdk().superProperties().contains("uid")) << "started once";
+}
+
+TEST_F(TrackUtilTest, TheDeviceIdNamesEveryRecordUntilALogin) {
+    // Outside the native app the start-up has made the device id the user id.
+    game::InitMark::Instance().userId = "device-7";
+    auto started = game::AnalyticsStarter::Init();
+    TrackUtil::Track("login", {{"step", "enter"}});
+    TrackUtil::InstallHooks();
+    game::RuleHooks::Instance().setUserProperties({{"lvl", 4}});
+    ASSERT_EQ(events->records.size(), 2u);
+    EXPECT_EQ(events->records[0]["distinct_id"], "device-7");
+    EXPECT_EQ(events->records[1]["type"], "user_set");
+    EXPECT_EQ(events->records[1]["distinct_id"], "device-7");
+    EXPECT_EQ(events->records[1]["properties"], (Json{{"lvl", 4}}));
+
+    TrackUtil::EventSdk().Login("77");
+    TrackUtil::Track("login", {{"step", "enter"}});
+    EXPECT_EQ(events->records.back()["distinct_id"], "77");
 }
 
 TEST_F(TrackUtilTest, AKnownUidBecomesASuperProperty) {
