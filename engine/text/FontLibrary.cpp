@@ -115,7 +115,7 @@ void FontLibrary::LoadRemembered() {
     remembered_.emplace();
     const auto path = RememberedPath();
     if (path.empty()) return;
-    auto text = ReadFile(path);
+    auto text = ReadFile(path, kMaxRememberedBytes);
     if (!text) return;
     JsonObjectFault fault{};
     auto j = TryParseJsonObject<nlohmann::json>(*text, kMaxRememberedBytes, 8, fault);
@@ -156,6 +156,12 @@ void FontLibrary::Remember(const std::string& family, const FontFile& file) {
     if (!stamp || path.empty()) return;
     if (!remembered_) LoadRemembered();
     (*remembered_)[family] = {file.first, file.second, stamp->first, stamp->second};
+    WriteRemembered();
+}
+
+void FontLibrary::WriteRemembered() {
+    const auto path = RememberedPath();
+    if (path.empty() || !remembered_) return;
     nlohmann::json families = nlohmann::json::object();
     for (const auto& [name, r] : *remembered_)
         families[name] = {{"file", r.path}, {"index", r.index}, {"size", r.size}, {"mtime", r.mtime}};
@@ -223,18 +229,13 @@ bool HasInk(TTF_Font* font, char32_t cp) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        in.seekg(0, std::ios::end);
-        std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size > 0) {
-            out.resize(static_cast<size_t>(size));
-            if (in.read(out.data(), size)) return true;
-        }
+    FileText read = ReadFileText(path);
+    if (read.text && !read.text->empty()) {
+        out = std::move(*read.text);
+        return true;
     }
     out.clear();
-    why = "cannot read the file";
+    why = read.error.empty() ? std::string("the file is empty") : "the file " + read.error;
     return false;
 }
 
@@ -288,6 +289,32 @@ FontLibrary::FontLibrary(int atlasPageSize, int atlasMaxPages) : atlas_(atlasPag
 FontLibrary::~FontLibrary() {
     sized_.clear(); // closes the fonts before the library goes
     if (ttfReady_) TTF_Quit();
+}
+
+bool FontLibrary::LookUpAgain(int face) {
+    Face& f = *faces_[static_cast<size_t>(face)];
+    if (f.data || !remembered_) return false;
+    bool forgot = false;
+    for (auto it = remembered_->begin(); it != remembered_->end();)
+        if (it->second.path == f.path) {
+            it = remembered_->erase(it);
+            forgot = true;
+        } else {
+            ++it;
+        }
+    if (!forgot) return false;
+    WriteRemembered();
+    LogWarning("font library: the remembered " + f.path + " does not open; fontconfig is asked again");
+    for (const auto& [family, id] : facesByFamily_) {
+        if (id != face) continue;
+        auto file = FindFontFile(family);
+        if (!file || file->first == f.path) return false;
+        f.path = file->first;
+        f.index = file->second;
+        f.fileBytes.clear();
+        return true;
+    }
+    return false;
 }
 
 FontPtr FontLibrary::defaultFont() {
@@ -346,19 +373,23 @@ FontLibrary::Sized* FontLibrary::SizedFont(int face, int size, bool bold) {
                       ? faces_[static_cast<size_t>(face)].get()
                       : nullptr;
         if (f && !f->failed && ttfReady_) {
-            const std::string* bytes = f->data ? f->data.get() : &f->fileBytes;
             std::string why;
-            if (!f->data && f->fileBytes.empty() && !ReadWholeFile(f->path, f->fileBytes, why))
-                bytes = nullptr;
-            if (bytes && bytes->size() > static_cast<size_t>(INT_MAX)) {
-                why = "the font is too large";
-                bytes = nullptr;
-            }
-            if (bytes) {
-                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-                if (rw) slot->owned.reset(TTF_OpenFontIndexRW(rw, 1, size, f->index)); // closes rw
-                if (!slot->owned) why = TTF_GetError();
-            }
+            auto open = [&] {
+                const std::string* bytes = f->data ? f->data.get() : &f->fileBytes;
+                if (!f->data && f->fileBytes.empty() && !ReadWholeFile(f->path, f->fileBytes, why))
+                    bytes = nullptr;
+                if (bytes && bytes->size() > static_cast<size_t>(INT_MAX)) {
+                    why = "the font is too large";
+                    bytes = nullptr;
+                }
+                if (bytes) {
+                    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                    if (rw) slot->owned.reset(TTF_OpenFontIndexRW(rw, 1, size, f->index)); // closes rw
+                    if (!slot->owned) why = TTF_GetError();
+                }
+            };
+            open();
+            if (!slot->owned && LookUpAgain(face)) open();
             slot->font = slot->owned.get();
             if (!slot->font) {
                 f->failed = true;

@@ -103,6 +103,10 @@ private:
     std::optional<std::pair<std::string, int>> RememberedFile(const std::string& family);
     void Remember(const std::string& family, const std::pair<std::string, int>& file);
     void LoadRemembered();
+    void WriteRemembered();
+    // A face whose remembered file does not open: the file is forgotten and fontconfig asked
+    // again; true when the face now names another file.
+    bool LookUpAgain(int face);
     FcConfig* Fontconfig();
     int FallbackFaceFor(char32_t cp);
     int FaceOfFile(const std::string& path, int index);
