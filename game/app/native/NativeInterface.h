@@ -53,6 +53,8 @@ public:
     static void PlayFullAD();
     static std::string getIMEI();
     static int64_t GetSystemUptimeInSecond();
+    // Names the current boot of the device; empty when the host cannot tell one boot from another.
+    static std::string GetSystemBootId();
     static void TrackerRegister();
     static void TrackerLogin();
 
