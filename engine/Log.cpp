@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -11,6 +12,9 @@ struct Logger::Impl {
     std::mutex mutex;
     LogLevel consoleLevel = LogLevel::Warning;
     std::ofstream file;
+    std::string path;
+    uint64_t maxBytes = 0;
+    uint64_t bytes = 0; // in the file now
     std::map<int, Sink> sinks;
     int nextId = 1;
 };
@@ -44,6 +48,13 @@ void Logger::Write(LogLevel level, std::string_view text) {
         if (impl_->file.is_open()) {
             impl_->file << '[' << LevelName(level) << "] " << msg.text << '\n';
             impl_->file.flush();
+            impl_->bytes += msg.text.size() + 12;
+            if (impl_->bytes >= impl_->maxBytes) {
+                impl_->file.close();
+                RollOver(impl_->path, 0);
+                impl_->file.open(impl_->path, std::ios::trunc);
+                impl_->bytes = 0;
+            }
         }
         sinks = impl_->sinks;
     }
@@ -57,10 +68,35 @@ void Logger::SetConsoleLevel(LogLevel level) {
     impl_->consoleLevel = level;
 }
 
-void Logger::SetFile(const std::string& path) {
+void Logger::SetFile(const std::string& path, uint64_t maxBytes) {
     std::lock_guard lock(impl_->mutex);
     if (impl_->file.is_open()) impl_->file.close();
-    if (!path.empty()) impl_->file.open(path, std::ios::app);
+    impl_->path = path;
+    impl_->maxBytes = maxBytes;
+    impl_->bytes = 0;
+    if (path.empty()) return;
+    RollOver(path, maxBytes);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    impl_->bytes = ec ? 0 : size;
+    impl_->file.open(path, std::ios::app);
+}
+
+bool RollOver(const std::string& file, uint64_t maxBytes) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size < maxBytes) return false;
+    std::filesystem::rename(file, file + ".1", ec);
+    return !ec;
+}
+
+std::string LogExcerpt(std::string_view text, size_t keep) {
+    if (text.size() <= keep) return std::string(text);
+    // Cut on a character boundary, so the line stays valid UTF-8.
+    size_t cut = keep;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 int Logger::AddSink(Sink sink) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -75,7 +76,7 @@ void PlayerPrefs::Clear() {
 void PlayerPrefs::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    FileText read = ReadFileText(file_);
+    FileText read = ReadFileText(file_, kMaxFileBytes);
     if (read.missing) return; // a first run
     std::string why = read.error;
     if (read.text) {
@@ -184,21 +185,41 @@ bool WriteFileAtomic(const fs::path& path, const std::string& text) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    return ReadFileText(path).text;
+std::optional<std::string> ReadFile(const fs::path& path, uint64_t maxBytes) {
+    return ReadFileText(path, maxBytes).text;
 }
 
-FileText ReadFileText(const fs::path& path) {
+FileText ReadFileText(const fs::path& path, uint64_t maxBytes) {
     FileText out;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe put in a file's place does not hold the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         out.missing = errno == ENOENT || errno == ENOTDIR;
         out.error = std::string("cannot be opened: ") + std::strerror(errno);
         return out;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        out.error = "cannot be read: it is not a regular file";
+        ::close(fd);
+        return out;
+    }
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        out.error = "cannot be read: it is too large (" + std::to_string(info.st_size) + " bytes, at most " +
+                    std::to_string(maxBytes) + ")";
+        ::close(fd);
+        return out;
+    }
     std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
+        if (text.size() > maxBytes) {
+            // It grew while it was read.
+            out.error = "cannot be read: it grew past " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return out;
+        }
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

@@ -4,6 +4,7 @@
 // new name and reported, never overwritten; so is a file that exists but cannot be read, and one
 // that cannot be set aside is left alone: the store then refuses to save over it.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,6 +20,8 @@ public:
 
     // The store of the running game.
     static PlayerPrefs& Get();
+    // Far more than a record, its book and its level snapshots take; a larger file is damaged.
+    static constexpr uint64_t kMaxFileBytes = 4u << 20;
 
     static void SetString(const std::string& key, const std::string& value) { Get().Set(key, value); }
     static void SetInt(const std::string& key, int value) { Get().Set(key, value); }
@@ -56,8 +59,13 @@ private:
 // Writes `text` to `path` through a temporary file, fsync and rename: the old file or the new,
 // never half of one.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
-// The whole file; none when it is missing or cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// What a local file may hold unless its reader says otherwise: larger is not one of ours.
+inline constexpr uint64_t kMaxLocalFileBytes = 64u << 20;
+
+// The whole file; none when it is missing or cannot be read. Only a regular file (a link is
+// followed) of at most `maxBytes` is read: a device, a pipe or a huge file is refused before any
+// byte is read, and opening never waits for a writer.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, uint64_t maxBytes = kMaxLocalFileBytes);
 
 // Reading a file that may not exist: a missing file is no error, one that exists and cannot be
 // read is.
@@ -66,7 +74,7 @@ struct FileText {
     bool missing = false;
     std::string error; // why an existing file could not be read
 };
-FileText ReadFileText(const std::filesystem::path& path);
+FileText ReadFileText(const std::filesystem::path& path, uint64_t maxBytes = kMaxLocalFileBytes);
 
 // Moves a damaged (or unreadable) save to "<file>.damaged-<ms>" and logs where it went; none, with
 // the failure logged, when it cannot be moved. `what` names the file in the log ("preferences

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -25,6 +26,10 @@ int SystemWallClock::UtcOffsetSecondsAt(int64_t unixSeconds) const {
 }
 
 std::tm WallClock::LocalTime(int64_t unixSeconds) const {
+    // Beyond some hundred thousand years no calendar answer means anything; the bound keeps the
+    // zone shift from overflowing.
+    constexpr int64_t kBound = int64_t{1} << 42;
+    unixSeconds = std::clamp(unixSeconds, -kBound, kBound);
     std::time_t shifted = static_cast<std::time_t>(unixSeconds + UtcOffsetSecondsAt(unixSeconds));
     std::tm tm{};
     gmtime_r(&shifted, &tm);

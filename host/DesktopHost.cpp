@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <fstream>
 
 #ifndef IC_CHANNEL
 #define IC_CHANNEL "desktop"
@@ -75,6 +76,21 @@ int64_t DesktopHost::DeviceUptimeSeconds() {
     return UptimeSeconds();
 }
 
+std::string DesktopHost::BootId() {
+    if (engine::Runtime::Exists() && engine::Runtime::Current().virtualWallClock()) return kVirtualBootId;
+    return ReadBootId("/proc/sys/kernel/random/boot_id");
+}
+
+std::string DesktopHost::ReadBootId(const std::filesystem::path& file) {
+    // A kernel file of one short line (its size reads as 0): at most a few bytes of it.
+    std::ifstream in(file);
+    char buf[65] = {};
+    in.read(buf, sizeof buf - 1);
+    std::string id(buf, static_cast<size_t>(in.gcount()));
+    if (auto end = id.find('\n'); end != std::string::npos) id.resize(end);
+    return id;
+}
+
 VideoAdOverlay* DesktopHost::videoOverlay() const {
     return overlay_.Get();
 }
@@ -125,6 +141,7 @@ std::optional<std::string> DesktopHost::OnCall(std::string_view method, const st
     }
     if (method == "getIMEI") return deviceId();
     if (method == "SystemElapsedTime") return std::to_string(DeviceUptimeSeconds());
+    if (method == "SystemBootId") return BootId();
     if (method == "TrackerRegister" || method == "TrackerLogin") {
         engine::LogInfo("host: attribution " + std::string(method));
         return std::nullopt;

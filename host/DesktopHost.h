@@ -51,6 +51,12 @@ public:
     // seconds since a boot kVirtualBootSeconds before the run started.
     static constexpr int64_t kVirtualBootSeconds = 3600;
     static int64_t DeviceUptimeSeconds();
+    // The kernel's identity of this boot (a new one after every reboot); on the virtual clock one
+    // fixed name, as its boot is the same every run. Empty when the system does not say.
+    static std::string BootId();
+    static constexpr const char* kVirtualBootId = "virtual-boot";
+    // The first line of a boot-id file; empty when there is none.
+    static std::string ReadBootId(const std::filesystem::path& file);
 
     VideoAdOverlay* videoOverlay() const;
     SandboxPurchaseDialog* purchaseDialog() const;

@@ -1,8 +1,8 @@
 #include "host/DeviceId.h"
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 
-#include <fstream>
 #include <random>
 
 namespace host {
@@ -15,15 +15,27 @@ bool DeviceId::IsValid(const std::string& id) {
 }
 
 std::string DeviceId::LoadOrCreate(const std::filesystem::path& file) {
-    {
-        std::ifstream in(file, std::ios::binary);
-        char buffer[33] = {};
-        if (in.read(buffer, 32) || in.gcount() > 0) {
-            std::string id(buffer, static_cast<size_t>(in.gcount()));
-            if (IsValid(id)) return id;
-            engine::LogWarning("device id file " + file.string() + " is damaged; making a new id");
+    // The id and perhaps a line end; anything longer is not ours.
+    engine::FileText read = engine::ReadFileText(file, 64);
+    if (read.text) {
+        std::string id = *read.text;
+        if (!id.empty() && id.back() == '\n') id.pop_back();
+        if (IsValid(id)) return id;
+    }
+    if (!read.missing) {
+        // The desktop account is this id: the damaged file is kept for whoever can mend it.
+        const std::string why = read.text ? "not a device id" : read.error;
+        if (!engine::SetFileAside(file, "device id file", why)) {
+            engine::LogError("the device id is made for this run only");
+            return MakeId();
         }
     }
+    std::string id = MakeId();
+    if (!engine::WriteFileAtomic(file, id)) engine::LogError("cannot keep the device id in " + file.string());
+    return id;
+}
+
+std::string DeviceId::MakeId() {
     std::random_device device;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
@@ -35,17 +47,6 @@ std::string DeviceId::LoadOrCreate(const std::filesystem::path& file) {
             word >>= 8;
         }
     }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    auto temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << id;
-        if (!out) engine::LogError("cannot keep the device id in " + file.string());
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) engine::LogError("cannot keep the device id in " + file.string());
     return id;
 }
 

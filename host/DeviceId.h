@@ -9,9 +9,12 @@ namespace host {
 
 class DeviceId {
 public:
-    // The id in `file`; a new one (written there) when the file is missing or holds no valid id.
+    // The id in `file`; a new one (written there atomically) when the file is missing or holds
+    // no valid id, a damaged file being set aside first (and logged). When it cannot be set aside
+    // it is left as it is and the new id lasts for this run.
     static std::string LoadOrCreate(const std::filesystem::path& file);
     static bool IsValid(const std::string& id);
+    static std::string MakeId();
 };
 
 } // namespace host

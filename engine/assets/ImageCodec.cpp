@@ -12,13 +12,43 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
-// Pictures larger than this on a side are refused rather than allocated.
+// Pictures larger than this on a side, or in all (64 MB of pixels, some twenty full screens),
+// are refused from their declared size, before anything is decoded or allocated.
 constexpr int kMaxSide = 8192;
+constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+
+bool FitsBound(double w, double h) {
+    return w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide && w * h <= static_cast<double>(kMaxPixels);
+}
+
+// The size a JPEG's frame header declares; none when the bytes hold none.
+std::optional<std::pair<int, int>> JpegSize(const std::string& bytes) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return std::nullopt;
+    size_t i = 2;
+    while (i + 9 < bytes.size()) {
+        if (at(i) != 0xFF) return std::nullopt;
+        const unsigned char marker = at(i + 1);
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        const size_t length = (static_cast<size_t>(at(i + 2)) << 8) | at(i + 3);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return std::pair{static_cast<int>((at(i + 7) << 8) | at(i + 8)), static_cast<int>((at(i + 5) << 8) | at(i + 6))};
+        if (marker == 0xD9 || marker == 0xDA || length < 2) return std::nullopt;
+        i += 2 + length;
+    }
+    return std::nullopt;
+}
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -97,8 +127,7 @@ TexturePtr DecodePng(const std::string& bytes, std::string_view where) {
         return nullptr;
     };
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return fail(image.message);
-    if (image.width > static_cast<png_uint_32>(kMaxSide) ||
-        image.height > static_cast<png_uint_32>(kMaxSide)) {
+    if (!FitsBound(image.width, image.height)) {
         LogError("picture " + std::string(where) + " is too large");
         return nullptr;
     }
@@ -119,13 +148,18 @@ TexturePtr DecodeImage(const std::string& bytes, std::string_view where) {
         return nullptr;
     }
     if (IsPng(bytes)) return DecodePng(bytes, where);
+    if (auto size = JpegSize(bytes); size && !FitsBound(size->first, size->second)) {
+        LogError("picture " + std::string(where) + " is too large (" + std::to_string(size->first) + " x " +
+                 std::to_string(size->second) + ")");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!loaded) {
         LogError("cannot decode picture " + std::string(where) + ": " + IMG_GetError());
         return nullptr;
     }
-    if (loaded->w > kMaxSide || loaded->h > kMaxSide) {
+    if (!FitsBound(loaded->w, loaded->h)) {
         LogError("picture " + std::string(where) + " is too large");
         return nullptr;
     }
@@ -174,7 +208,7 @@ TexturePtr RasterizeSvg(const std::string& bytes, std::string_view where) {
     w = std::ceil(w);
     h = std::ceil(h);
     // Checked as doubles: a huge or NaN size must not reach the integer conversion.
-    if (!(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide)) {
+    if (!FitsBound(w, h)) {
         LogError("SVG " + std::string(where) + " has no usable size (" + std::to_string(w) + " x " +
                  std::to_string(h) + ")");
         return nullptr;

@@ -1,6 +1,7 @@
 #include "engine/text/FontFaces.h"
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/text/LineBreak.h"
 
 #include <SDL.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
-#include <fstream>
 
 namespace engine {
 
@@ -30,18 +30,13 @@ bool HasInk(TTF_Font* font, char32_t cp) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        in.seekg(0, std::ios::end);
-        std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size > 0) {
-            out.resize(static_cast<size_t>(size));
-            if (in.read(out.data(), size)) return true;
-        }
+    FileText read = ReadFileText(path);
+    if (read.text && !read.text->empty()) {
+        out = std::move(*read.text);
+        return true;
     }
     out.clear();
-    why = "cannot read the file";
+    why = read.error.empty() ? std::string("the file is empty") : "the file " + read.error;
     return false;
 }
 
@@ -115,6 +110,21 @@ int FontFaces::FallbackFaceFor(char32_t cp) {
     return id;
 }
 
+bool FontFaces::LookUpAgain(int face) {
+    Face& f = *faces_[static_cast<size_t>(face)];
+    if (f.data || !finder_.Forget(f.path)) return false;
+    for (const auto& [family, id] : facesByFamily_) {
+        if (id != face) continue;
+        auto file = finder_.Find(family);
+        if (!file || file->path == f.path) return false;
+        f.path = file->path;
+        f.index = file->index;
+        f.fileBytes.clear();
+        return true;
+    }
+    return false;
+}
+
 FontFaces::Sized& FontFaces::At(int face, int size, bool bold) {
     size = std::clamp(size, 1, kMaxPixelSize);
     uint64_t key = SizedKey(face, size, bold);
@@ -134,18 +144,22 @@ void FontFaces::Open(Sized& slot, int face, int size, bool bold) {
     Face* f = face >= 0 && face < static_cast<int>(faces_.size()) ? faces_[static_cast<size_t>(face)].get()
                                                                   : nullptr;
     if (f && !f->failed && ttfReady_) {
-        const std::string* bytes = f->data ? f->data.get() : &f->fileBytes;
         std::string why;
-        if (!f->data && f->fileBytes.empty() && !ReadWholeFile(f->path, f->fileBytes, why)) bytes = nullptr;
-        if (bytes && bytes->size() > static_cast<size_t>(INT_MAX)) {
-            why = "the font is too large";
-            bytes = nullptr;
-        }
-        if (bytes) {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            if (rw) slot.owned.reset(TTF_OpenFontIndexRW(rw, 1, size, f->index)); // closes rw
-            if (!slot.owned) why = TTF_GetError();
-        }
+        auto open = [&] {
+            const std::string* bytes = f->data ? f->data.get() : &f->fileBytes;
+            if (!f->data && f->fileBytes.empty() && !ReadWholeFile(f->path, f->fileBytes, why)) bytes = nullptr;
+            if (bytes && bytes->size() > static_cast<size_t>(INT_MAX)) {
+                why = "the font is too large";
+                bytes = nullptr;
+            }
+            if (bytes) {
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                if (rw) slot.owned.reset(TTF_OpenFontIndexRW(rw, 1, size, f->index)); // closes rw
+                if (!slot.owned) why = TTF_GetError();
+            }
+        };
+        open();
+        if (!slot.owned && LookUpAgain(face)) open();
         slot.font = slot.owned.get();
         if (!slot.font) {
             f->failed = true;

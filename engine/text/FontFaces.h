@@ -77,6 +77,9 @@ private:
     int FaceOfFile(const FontFile& file);
     int FallbackFaceFor(char32_t cp);
     void Open(Sized& slot, int face, int size, bool bold);
+    // A face whose remembered file does not open: the file is forgotten and looked up again; true
+    // when the face now names another file.
+    bool LookUpAgain(int face);
 
     FontFinder finder_;
     std::vector<std::unique_ptr<Face>> faces_;

@@ -104,7 +104,7 @@ void FontFinder::LoadRemembered() {
     remembered_.emplace();
     const auto path = RememberedPath();
     if (path.empty()) return;
-    auto text = ReadFile(path);
+    auto text = ReadFile(path, kMaxRememberedBytes);
     if (!text) return;
     JsonObjectFault fault{};
     auto j = TryParseJsonObject<nlohmann::json>(*text, kMaxRememberedBytes, 8, fault);
@@ -145,6 +145,28 @@ void FontFinder::Remember(const std::string& family, const FontFile& file) {
     if (!stamp || path.empty()) return;
     if (!remembered_) LoadRemembered();
     (*remembered_)[family] = {file.path, file.index, stamp->first, stamp->second};
+    WriteRemembered();
+}
+
+bool FontFinder::Forget(const std::string& file) {
+    if (!remembered_) LoadRemembered();
+    bool forgot = false;
+    for (auto it = remembered_->begin(); it != remembered_->end();)
+        if (it->second.path == file) {
+            it = remembered_->erase(it);
+            forgot = true;
+        } else {
+            ++it;
+        }
+    if (!forgot) return false;
+    WriteRemembered();
+    LogWarning("font library: the remembered " + file + " does not open; fontconfig is asked again");
+    return true;
+}
+
+void FontFinder::WriteRemembered() {
+    const auto path = RememberedPath();
+    if (path.empty() || !remembered_) return;
     nlohmann::json families = nlohmann::json::object();
     for (const auto& [name, r] : *remembered_)
         families[name] = {{"file", r.path}, {"index", r.index}, {"size", r.size}, {"mtime", r.mtime}};

@@ -26,6 +26,9 @@ public:
     std::optional<FontFile> Find(const std::string& family);
     // An installed font that has the character; none when no font has it.
     std::optional<FontFile> FileWith(char32_t cp);
+    // A remembered file that does not open: forgotten, so that the next Find asks fontconfig;
+    // true when it was remembered.
+    bool Forget(const std::string& file);
     // Whether fontconfig's settings were read in this run (a family found before needs none).
     bool fontconfigLoaded() const { return fontconfig_ != nullptr; }
 
@@ -39,6 +42,7 @@ private:
     std::optional<FontFile> RememberedFile(const std::string& family);
     void Remember(const std::string& family, const FontFile& file);
     void LoadRemembered();
+    void WriteRemembered();
     FcConfig* Fontconfig();
 
     // fontconfig's set-up of our own, so that it goes with the finder.

@@ -92,7 +92,7 @@ PrefsModel& Content() {
     auto& s = S();
     if (s.latest) return *s.latest;
     fs::path file = FilePath();
-    engine::FileText read = engine::ReadFileText(file);
+    engine::FileText read = engine::ReadFileText(file, engine::PlayerPrefs::kMaxFileBytes);
     s.latest = PrefsModel{};
     if (read.missing) {
         WriteText(s.latest->ToJson());
@@ -358,7 +358,7 @@ void PrefsManager::OverwriteLocalSaveFile(const std::string& text) {
 
 std::string PrefsManager::GetSaveFileAsJson() {
     Content();
-    return engine::ReadFile(FilePath()).value_or("");
+    return engine::ReadFile(FilePath(), engine::PlayerPrefs::kMaxFileBytes).value_or("");
 }
 
 bool PrefsManager::DoesSaveFileExist() {

@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -36,8 +37,10 @@ void ReplaceAll(std::string& text, std::string_view what, const std::string& wit
 } // namespace
 
 int64_t TimeUtil::ClientTime() {
-    // Toward zero, as the device clock may lie before 1970.
-    return engine::Runtime::Current().wallClock().NowUnixMs() / 1000;
+    // Toward zero, as the device clock may lie before 1970; kept within the window so that the
+    // offsets taken from it stay in range.
+    const int64_t seconds = engine::Runtime::Current().wallClock().NowUnixMs() / 1000;
+    return std::clamp<int64_t>(seconds, -kLatestTime, kLatestTime);
 }
 
 double TimeUtil::UnixNow() {
@@ -49,6 +52,10 @@ int64_t TimeUtil::ServerTime() {
 }
 
 void TimeUtil::SetServerTime(int64_t serverSeconds) {
+    if (!IsSaneTime(serverSeconds)) {
+        engine::LogError("server time " + std::to_string(serverSeconds) + " is not a sane time; ignored");
+        return;
+    }
     auto& s = State();
     s.serverStartTime = serverSeconds;
     s.clientStartTime = ClientTime();
@@ -70,10 +77,18 @@ int64_t TimeUtil::TimeDiff() {
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return 0;
+    if (!IsSaneOffset(value)) {
+        engine::LogWarning("the stored time offset " + text + " is out of range; taken as 0");
+        return 0;
+    }
     return value;
 }
 
 void TimeUtil::SetTimeDiff(int64_t seconds) {
+    if (!IsSaneOffset(seconds)) {
+        engine::LogError("time offset " + std::to_string(seconds) + " is out of range; not stored");
+        return;
+    }
     engine::PlayerPrefs::SetString(TimeDiffKey, std::to_string(seconds));
     engine::PlayerPrefs::Save();
 }

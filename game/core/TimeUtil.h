@@ -53,6 +53,13 @@ public:
     static bool IsToday(int64_t unixSeconds);
 
     static constexpr const char* TimeDiffKey = "timeDiff";
+
+    // The instants a save, a reply or the host may sensibly name, 1970 to 2200; anything outside
+    // is a broken or hostile value. Differences of two of them cannot overflow.
+    static constexpr int64_t kLatestTime = 7'258'118'400;
+    static bool IsSaneTime(int64_t unixSeconds) { return unixSeconds >= 0 && unixSeconds <= kLatestTime; }
+    // A device-minus-server offset as large as the window itself is no offset.
+    static bool IsSaneOffset(int64_t seconds) { return seconds >= -kLatestTime && seconds <= kLatestTime; }
 };
 
 } // namespace game

@@ -57,6 +57,10 @@ void GameController::OnApplicationPause(bool paused) {
     if (paused) SaveGame();
 }
 
+void GameController::OnApplicationQuit() {
+    SaveGame();
+}
+
 void GameController::StartLevel() {
     if (state == GameState::Running) {
         // Back from the home screen: the board stands as it was left.

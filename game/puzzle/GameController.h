@@ -48,6 +48,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void OnApplicationPause(bool paused) override;
+    // A desktop quit (a closed window) ends the process with no pause before it.
+    void OnApplicationQuit() override;
 
     void StartLevel();
     void StartChallenge(std::shared_ptr<const ConfFirst> challenge);

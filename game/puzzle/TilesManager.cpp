@@ -1,6 +1,7 @@
 #include "game/puzzle/TilesManager.h"
 
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/ComboBar.h"
 #include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/LevelSave.h"
@@ -19,6 +20,8 @@
 #include "game/data/player/RuleHooks.h"
 #include "game/ui/OkLayer.h"
 #include "game/ui/UIManager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -169,6 +172,17 @@ void TilesManager::LoadFromString(const std::string& content) {
     if (!Populate(save, *json, &error)) engine::LogError("snapshot damaged: " + error);
     auto& player = PlayerData::Instance();
     if (restoresScore) {
+        // No more than the level can give: every idiom right, each on a longer combo (the combo
+        // bar adds the square of the count after the base points).
+        const int idioms = config_ ? static_cast<int>(std::min<size_t>(config_->idiom.size(), 100)) : 0;
+        const int most = idioms * (ComboBar::kRightPoints + (idioms + 1) * (idioms + 1));
+        if (save.curScore < 0 || save.curScore > most || save.curLevelMaxCombo < 0 ||
+            save.curLevelMaxCombo > idioms) {
+            engine::LogWarning("snapshot score " + std::to_string(save.curScore) + " or combo " +
+                               std::to_string(save.curLevelMaxCombo) + " is more than the level gives; bounded");
+            save.curScore = std::clamp(save.curScore, 0, most);
+            save.curLevelMaxCombo = std::clamp(save.curLevelMaxCombo, 0, idioms);
+        }
         player.finishScore = save.curScore;
         player.curLevelMaxCombo = save.curLevelMaxCombo;
     }
@@ -180,6 +194,7 @@ void TilesManager::LoadFromString(const std::string& content) {
         LoadFail();
         return;
     }
+    int restored = 0;
     for (const auto& entry : save.tileList) {
         game::AnswerTile* found = nullptr;
         for (auto& t : answers)
@@ -195,8 +210,13 @@ void TilesManager::LoadFromString(const std::string& content) {
         cell->UnBlock(0);
         cell->Fill(found, entry.isTip);
         // A cell that took nothing (given, already filled) leaves the tile in the pool.
-        if (cell->answer == found) found->Answer();
+        if (cell->answer == found) {
+            found->Answer();
+            ++restored;
+        }
     }
+    engine::LogInfo("resumed level " + std::to_string(config_->id) + " with " + std::to_string(restored) +
+                    " cells from its snapshot");
     game->UpdateTiles();
     player.finishScore = keptScore;
     player.curLevelMaxCombo = keptCombo;

@@ -2,7 +2,10 @@
 #include "engine/Log.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace engine;
 
@@ -90,6 +93,39 @@ TEST_F(PlayerPrefsTest, UnreadableDeepOrOutOfRangeFilesAreSetAsideToo) {
         }
         std::filesystem::remove_all(*prefs.damagedFileSetAside());
     }
+}
+
+TEST_F(PlayerPrefsTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    namespace fs = std::filesystem;
+    auto file = rt().prefs().file();
+    fs::create_directories(file.parent_path());
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        // Sparse: 200 MB that take no disk, and would take the memory if read.
+        {"200 MB", [&] { std::ofstream(file) << "{}"; fs::resize_file(file, 200u << 20); }, "too large"},
+        {"a pipe nobody writes to", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        PlayerPrefs prefs(file);
+        LogCapture capture;
+        EXPECT_EQ(prefs.Find("musicSwitch"), nullptr);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.why));
+        ASSERT_TRUE(prefs.damagedFileSetAside());
+        prefs.Set("fresh", 1);
+        EXPECT_TRUE(prefs.Write());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_LT(fs::file_size(file), 100u);
+        fs::remove_all(*prefs.damagedFileSetAside());
+    }
+    EXPECT_FALSE(ReadFile("/dev/zero"));
+    EXPECT_FALSE(ReadFile(file, 4)) << "a reader's own bound";
 }
 
 TEST_F(PlayerPrefsTest, AFileThatCannotBeSetAsideIsNeverWrittenOver) {

@@ -5,6 +5,7 @@
 
 #include "tests/support/RuntimeFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,33 @@ TEST_F(AnalyticsTest, JsonLinesGoToTheFileOnePerRecord) {
     std::ifstream raw(file);
     std::string all((std::istreambuf_iterator<char>(raw)), {});
     EXPECT_EQ(all.find("key-not-written"), std::string::npos);
+}
+
+TEST_F(AnalyticsTest, AJsonLinesFileRollsOverAtItsBound) {
+    auto file = rt().dataDir() / "analytics-events.jsonl";
+    auto previous = file;
+    previous += ".1";
+    // A file left large by earlier runs is rolled over when the sink opens.
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << std::string(5000, 'x') << "\n";
+    {
+        host::JsonLinesSink sink(file, 4096);
+        EXPECT_EQ(std::filesystem::file_size(previous), 5001u);
+        EXPECT_EQ(std::filesystem::file_size(file), 0u);
+        for (int i = 0; i < 200; ++i)
+            sink.Write(Json{{"n", i}, {"pad", std::string(40, 'p')}});
+    }
+    EXPECT_LT(std::filesystem::file_size(file), 4096u);
+    EXPECT_LE(std::filesystem::file_size(previous), 4096u + 64);
+    // Whole records on both sides of the roll, the latest last.
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        EXPECT_NO_THROW(Json::parse(line));
+        last = line;
+    }
+    EXPECT_EQ(Json::parse(last)["n"], 199);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2")) << "one earlier file is kept, no more";
 }
 
 } // namespace

@@ -6,12 +6,16 @@
 #include "tests/host/HostScene.h"
 #include "tests/support/FakeGameServer.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +86,59 @@ TEST_F(DesktopHostTest, TheDeviceIdIsTheAccountAndIsKeptAcrossRuns) {
     host::DesktopHost fresh(Options());
     auto replaced = fresh.Call("getIMEI");
     EXPECT_TRUE(replaced && host::DeviceId::IsValid(*replaced) && *replaced != *id);
+}
+
+TEST_F(DesktopHostTest, ADamagedDeviceIdIsSetAsideAndTheNewOneWrittenWhole) {
+    namespace fs = std::filesystem;
+    const fs::path dir = rt().dataDir() / "ids";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"not an id", [](const fs::path& f) { std::ofstream(f) << "../../etc"; }},
+        {"too long", [](const fs::path& f) { std::ofstream(f) << std::string(4096, 'a'); }},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = dir / "device-id";
+        c.make(file);
+        engine::LogCapture log;
+        const std::string id = host::DeviceId::LoadOrCreate(file);
+        EXPECT_TRUE(host::DeviceId::IsValid(id));
+        EXPECT_TRUE(log.Contains("device id file")) << "the damage is logged";
+        int aside = 0, temps = 0;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            aside += name.starts_with("device-id.damaged-");
+            temps += name.ends_with(".tmp");
+        }
+        EXPECT_EQ(aside, 1) << "the damaged file is kept aside";
+        EXPECT_EQ(temps, 0);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(host::DeviceId::LoadOrCreate(file), id) << "the new id is the one kept";
+    }
+}
+
+TEST_F(DesktopHostTest, TheBootIdIsTheKernelsLineOrTheVirtualBoots) {
+    EXPECT_EQ(desktop.Call("SystemBootId"), std::string(host::DesktopHost::kVirtualBootId))
+        << "the virtual clock's boot is the same every run";
+    const auto file = rt().dataDir() / "boot_id";
+    for (auto [text, id] : {std::pair{"8c3e4d52-1f6b-4a59-9d7e-0b2f3c4d5e6f\n", "8c3e4d52-1f6b-4a59-9d7e-0b2f3c4d5e6f"},
+                            {"", ""}}) {
+        std::ofstream(file, std::ios::trunc) << text;
+        EXPECT_EQ(host::DesktopHost::ReadBootId(file), id);
+    }
+    EXPECT_EQ(host::DesktopHost::ReadBootId(rt().dataDir() / "none"), "");
+    const std::filesystem::path kernel = "/proc/sys/kernel/random/boot_id";
+    if (std::filesystem::exists(kernel)) {
+        const std::string id = host::DesktopHost::ReadBootId(kernel);
+        EXPECT_EQ(id.size(), 36u) << id;
+        EXPECT_EQ(host::DesktopHost::ReadBootId(kernel), id) << "the same boot, the same id";
+    }
 }
 
 TEST_F(DesktopHostTest, UptimeIsWholeSecondsFromTheSystemClock) {

@@ -175,7 +175,23 @@ int64_t NativeInterface::GetSystemUptimeInSecond() {
         engine::LogWarning("host uptime is not a whole number");
         return 0;
     }
+    // An uptime is never negative and never longer than a device lives; beyond that it is garbage.
+    constexpr int64_t kMaxUptime = int64_t{100} * 366 * 24 * 3600;
+    if (seconds < 0 || seconds > kMaxUptime) {
+        engine::LogWarning("host uptime " + *text + " is out of range; taken as 0");
+        return 0;
+    }
     return seconds;
+}
+
+std::string NativeInterface::GetSystemBootId() {
+    auto text = callAndroid("SystemBootId");
+    if (!text) return "";
+    // An identifier, not text to keep: anything long or unprintable counts as none.
+    if (text->size() > 64) return "";
+    for (unsigned char c : *text)
+        if (c <= 0x20 || c >= 0x7F) return "";
+    return *text;
 }
 
 void NativeInterface::TrackerRegister() {

@@ -56,6 +56,8 @@ public:
     // where the desktop host keeps the id it logs in with.
     static std::string LocalDeviceId();
     static int64_t GetSystemUptimeInSecond();
+    // Names the current boot of the device; empty when the host cannot tell one boot from another.
+    static std::string GetSystemBootId();
     static void TrackerRegister();
     static void TrackerLogin();
 

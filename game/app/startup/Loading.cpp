@@ -231,6 +231,18 @@ engine::Task<bool> Loading::Gate(bool hasNet) {
         co_await login;
         if (!self) co_return false;
         ClearSyncTip();
+        // An earlier off-line run may have found the clock moved: the server's time settles it,
+        // or nothing would be saved in the game that follows.
+        AutoSave* save = AutoSave::Find();
+        if (save && !save->isTimeRight()) {
+            auto check = save->CheckTimeRightOnNoNet();
+            bool clockRight = co_await check;
+            if (!self) co_return false;
+            if (!clockRight) {
+                engine::LogInfo("start-up: the server did not settle the device clock; staying on the loading screen");
+                co_return false;
+            }
+        }
     } else {
         if (hostHasRecord && !PlayerData::Instance().hasHandled) {
             RequireSync();

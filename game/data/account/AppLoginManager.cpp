@@ -81,7 +81,7 @@ engine::Task<int> AppLoginManager::CheckUpdate() {
         engine::LogWarning("请求更新失败，跳过更新" + ctx->error);
         co_return -1;
     }
-    engine::LogInfo("checkupdate response: " + ctx->responseTxt);
+    engine::LogInfo("checkupdate response: " + engine::LogExcerpt(ctx->responseTxt));
     auto data = ctx->response.find("data");
     if (data == ctx->response.end() || !data->is_object()) {
         engine::LogWarning("the patch check reply has no data; no patch");
@@ -281,7 +281,7 @@ engine::Task<bool> AppLoginManager::UpdateUserDataFromServer() {
     bool inGame = false;
     {
         Reopen reopen;
-        engine::LogWarning("UpdateUserDataFromServer:" + ctx->responseTxt);
+        engine::LogWarning("UpdateUserDataFromServer:" + engine::LogExcerpt(ctx->responseTxt));
         if (auto at = data.find("loginAt"); at != data.end())
             if (auto seconds = engine::JsonNumber<int64_t>(*at)) TimeUtil::SetServerTime(*seconds);
         auto& me = PlayerData::Instance();
@@ -412,7 +412,7 @@ engine::Task<void> AppLoginManager::TrySyncKeyInfo() {
         CommonUtils::ShowToast("请求失败" + ctx->error, 1000);
         co_return;
     }
-    engine::LogInfo("key info resp: " + ctx->responseTxt);
+    engine::LogInfo("key info resp: " + engine::LogExcerpt(ctx->responseTxt));
     if (auto data = ctx->response.find("data"); data != ctx->response.end() && data->is_object())
         PlayerData::Instance().ParseUserData(*data);
     else

@@ -6,6 +6,7 @@
 #include "game/data/net/Requets.h"
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
+#include "game/data/player/SavedText.h"
 #include "game/data/player/SyncLocal.h"
 #include "game/ui/ErrorBox.h"
 #include "game/ui/Waiting.h"
@@ -17,6 +18,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -24,13 +26,18 @@ namespace game {
 
 namespace {
 
-// The saved mark; a text that is not a whole 64-bit number counts as none (0), as on a first run.
-int64_t SavedMark() {
-    std::string text = engine::PlayerPrefs::GetString(AutoSave::PassCheckKey, "0");
+// Seconds either side of 1970 a device clock can sensibly show (about 3000 years); the marks are
+// compared by subtraction, which stays in range within this window.
+constexpr int64_t kSaneSeconds = 100'000'000'000;
+
+// A saved time; a text that is not a whole number within the sane window counts as none (0), as
+// on a first run.
+int64_t SavedTime(const char* key) {
+    std::string text = engine::PlayerPrefs::GetString(key, "0");
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        engine::LogWarning("the saved boot mark is not a number; taken as none");
+    if (ec != std::errc() || end != text.data() + text.size() || value < -kSaneSeconds || value > kSaneSeconds) {
+        engine::LogWarning(std::string("the saved ") + key + " is not a time; taken as none");
         return 0;
     }
     return value;
@@ -45,6 +52,12 @@ AutoSave* AutoSave::Find() {
 
 int64_t AutoSave::BootMark() {
     return TimeUtil::ClientTime() - NativeInterface::GetSystemUptimeInSecond();
+}
+
+void AutoSave::StoreMark() {
+    engine::PlayerPrefs::SetString(PassCheckKey, std::to_string(BootMark()));
+    engine::PlayerPrefs::SetString(PassCheckBootKey, NativeInterface::GetSystemBootId());
+    engine::PlayerPrefs::SetString(PassCheckAtKey, std::to_string(TimeUtil::ClientTime()));
 }
 
 void AutoSave::Start() {
@@ -84,10 +97,12 @@ void AutoSave::OnApplicationQuit() {
 void AutoSave::DoSave() {
     if (!isTimeRight_ || !startHandleData_ || hasClearUserData_) return;
     PlayerData::Instance().SaveToLocal();
-    engine::PlayerPrefs::SetString(PassCheckKey, std::to_string(BootMark()));
+    StoreMark();
     // Offline, whatever was saved still has to reach the server at the next login.
     if (!InitMark::Instance().hasNetwork) SyncLocal::SetDataChanged(true);
-    engine::PlayerPrefs::Save();
+    // A refused write is told to the player (once a run); the whole store goes out again with
+    // the next change.
+    SavedText::Flush();
 }
 
 void AutoSave::setIsSyncing(bool syncing) {
@@ -122,16 +137,33 @@ engine::Task<void> AutoSave::SyncWhenAppFocus(bool needShowLoading) {
 }
 
 void AutoSave::CheckTimeRight() {
-    int64_t saved = SavedMark();
-    if (saved != 0) {
+    int64_t saved = SavedTime(PassCheckKey);
+    if (saved != 0 && InitMark::Instance().isNativeApp) {
         int64_t uptime = NativeInterface::GetSystemUptimeInSecond();
-        int64_t client = TimeUtil::ClientTime();
+        int64_t client = std::clamp(TimeUtil::ClientTime(), -kSaneSeconds, kSaneSeconds);
         int64_t now = client - uptime;
         engine::LogInfo("now: " + std::to_string(client));
         engine::LogInfo("time long: " + std::to_string(uptime));
         engine::LogInfo("pass time long: " + std::to_string(now));
-        int64_t diff = now > saved ? now - saved : saved - now;
-        if (InitMark::Instance().isNativeApp && diff >= kClockTolerance) {
+        const std::string savedBoot = engine::PlayerPrefs::GetString(PassCheckBootKey, "");
+        const std::string boot = NativeInterface::GetSystemBootId();
+        bool moved;
+        if (!savedBoot.empty() && !boot.empty() && savedBoot != boot) {
+            // A reboot moves the boot time by however long the device was off; the new boot still
+            // began after the last save, so only a boot time before that save means the clock went back.
+            int64_t savedAt = SavedTime(PassCheckAtKey);
+            moved = savedAt != 0 && now < savedAt - kClockTolerance;
+            engine::LogInfo(std::string("the device was rebooted since the last save") +
+                            (moved ? ", and its clock was moved back" : "; the boot mark is taken afresh"));
+            if (!moved) {
+                StoreMark();
+                engine::PlayerPrefs::Save();
+            }
+        } else {
+            int64_t diff = now > saved ? now - saved : saved - now;
+            moved = diff >= kClockTolerance;
+        }
+        if (moved) {
             isTimeRight_ = false;
             ErrorBox::Show();
             return;

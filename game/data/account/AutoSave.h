@@ -17,6 +17,9 @@ class AutoSave : public engine::Component {
 public:
     // The boot time (client time minus the time since boot) at the last save.
     static constexpr const char* PassCheckKey = "pass_check";
+    // The host's name of the boot and the client time, at the same save.
+    static constexpr const char* PassCheckBootKey = "pass_check_boot";
+    static constexpr const char* PassCheckAtKey = "pass_check_at";
     // Two marks this far apart (or more) mean the clock was moved or the device rebooted.
     static constexpr int64_t kClockTolerance = 50;
 
@@ -43,6 +46,8 @@ public:
 
     // Client time minus the time since boot, as saved under PassCheckKey.
     static int64_t BootMark();
+    // Stores the boot mark, the boot's name and the client time of now.
+    static void StoreMark();
 
 private:
     float nextSecondUpdateTime_ = 0;

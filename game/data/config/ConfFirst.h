@@ -34,6 +34,9 @@ struct ConfFirst {
     // What the board relies on: word, posx and posy of one length, every position on the 9 by 9
     // board, every answer and barrier entry a valid cell index. False with the reason otherwise.
     static bool Validate(const ConfFirst& level, std::string* why = nullptr);
+    // A level a player can finish, as a copy from outside must be: valid, one idiom character a
+    // cell and a cell a square, a hidden cell, and every listed idiom spelled on the board.
+    static bool IsPlayable(const ConfFirst& level, std::string* why = nullptr);
 };
 
 } // namespace game

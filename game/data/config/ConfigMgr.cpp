@@ -165,8 +165,15 @@ int ConfigMgr::StoreQuestionConfOnline(const Json& reply) {
     }
     const Json& confs = (*data)["confs"];
     engine::LogWarning("question from online count:" + std::to_string(confs.size()));
+    // A reply answers a handful of levels; thousands of copies are no answer to keep.
+    constexpr size_t kMaxCopies = 64;
+    if (confs.size() > kMaxCopies)
+        engine::LogError("game/first/range: " + std::to_string(confs.size()) + " level copies; only the first " +
+                         std::to_string(kMaxCopies) + " are looked at");
     int stored = 0;
+    size_t seen = 0;
     for (const Json& element : confs) {
+        if (++seen > kMaxCopies) break;
         std::string error;
         std::optional<ConfFirst> level;
         // A copy arrives as the record's JSON text or as the object itself.
@@ -174,12 +181,17 @@ int ConfigMgr::StoreQuestionConfOnline(const Json& reply) {
             level = Deserialize<ConfFirst>(element.get<std::string>(), &error);
         else if (ConfFirst read; Populate(read, element, &error))
             level = std::move(read);
-        if (level && !ConfFirst::Validate(*level, &error)) level.reset();
+        if (level && !ConfFirst::IsPlayable(*level, &error)) level.reset();
         if (!level) {
             engine::LogError("level copy from the server refused: " + error);
             continue;
         }
         int id = level->id;
+        const int top = onlineConf ? onlineConf->topLvl : OnlineConf{}.topLvl;
+        if (id < 1 || id > top) {
+            engine::LogError("level copy from the server refused: level " + std::to_string(id) + " is not in the game");
+            continue;
+        }
         confFirstOnline[id] = std::make_shared<const ConfFirst>(std::move(*level));
         ++stored;
     }
@@ -191,7 +203,7 @@ engine::Task<void> ConfigMgr::CheckQuestionConfOnline() {
     int level = PlayerData::Instance().level;
     auto held = GetQuestionConfByLvlOnline(level + 1);
     engine::LogWarning("CheckQuestionConfOnline:" + std::to_string(level) + "," +
-                       (held ? Serialize(*held) : ""));
+                       (held ? engine::LogExcerpt(Serialize(*held)) : ""));
     if (held) co_return;
     Requets::FirstRange request;
     request.uid = InitMark::Instance().userId;

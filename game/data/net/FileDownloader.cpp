@@ -1,6 +1,8 @@
 #include "game/data/net/FileDownloader.h"
 
 #include "game/core/MD5.h"
+#include "game/core/TimeUtil.h"
+#include "game/data/net/HttpClient.h"
 #include "game/core/Updater.h"
 
 #include "engine/Log.h"
@@ -183,12 +185,31 @@ engine::Task<void> FileDownloader::Fetch(FileDownloadContextPtr ctx) {
         auto* body = handler.get();
         request->downloadHandler = std::move(handler);
         request->SendWebRequest();
+        // The game server's limits: a stalled server must not hold a download slot for good.
+        const HttpClient::Limits limits = HttpClient::Instance().limits();
+        const double started = TimeUtil::UnixNow();
+        double deadline = started + limits.firstSeconds;
+        uint64_t lastBytes = 0;
+        bool timedOut = false;
         // Polled in place: a capturing lambda's std::function temporary inside a co_await is
         // released twice by this compiler.
-        while (!request->isDone())
+        while (!request->isDone()) {
+            const double now = TimeUtil::UnixNow();
+            if (now >= deadline || now >= started + limits.totalSeconds) {
+                timedOut = true;
+                break;
+            }
+            if (uint64_t got = request->downloadedBytes(); got > lastBytes) {
+                lastBytes = got;
+                deadline = now + limits.progressSeconds;
+            }
             co_await engine::Delay(16);
-        if (request->result() != engine::WebRequestResult::Success) {
-            ctx->error = request->error().empty() ? std::string("download failed") : request->error();
+        }
+        if (timedOut) request->Abort();
+        if (timedOut || request->result() != engine::WebRequestResult::Success) {
+            ctx->error = timedOut                  ? std::string("timed out")
+                         : request->error().empty() ? std::string("download failed")
+                                                    : request->error();
             engine::LogError("下载: " + ctx->url + " Err:" + *ctx->error);
             --ctx->retry;
             continue;

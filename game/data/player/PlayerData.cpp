@@ -41,13 +41,20 @@ void PlayerData::Init() {
 
 void PlayerData::LoadFromLocal() {
     std::string text = PlayerPrefs::GetString(SaveKey, "");
-    engine::LogWarning("LoadFromLocal: " + text);
+    engine::LogInfo("LoadFromLocal: " + engine::LogExcerpt(text));
     if (!text.empty()) {
         if (Deserialize(text))
             hasHandled = true;
         else
             SavedText::SetAsideDamaged(SaveKey, text, "not a player record");
+        KeepToRanges("from the save");
+        // As a save writes them.
+        roleLvl = std::max(1, roleLvl);
+        houseLvl = std::max(1, houseLvl);
     }
+    // A record made here has no prize waiting for its first marriage draw: off line the client
+    // draws it, as after every draw (on line the login's reply replaces it).
+    if (!hasHandled && nextWife == 0) nextWife = ConfigMgr::Instance().GetNextWifeId(wives);
     if (auto& load = ModeHooks::Instance().loadJudgeState) load();
     std::string idioms = PlayerPrefs::GetString(IdiomKey, "[]");
     std::string error;
@@ -63,7 +70,7 @@ void PlayerData::SaveToLocal() {
     roleLvl = std::max(1, roleLvl);
     std::string text = Serialize();
     PlayerPrefs::SetString(SaveKey, text);
-    engine::LogWarning("SaveToLocal:" + text);
+    engine::LogInfo("SaveToLocal: level " + std::to_string(level) + ", " + std::to_string(text.size()) + " bytes");
 }
 
 std::string PlayerData::Serialize() const {
@@ -141,6 +148,7 @@ bool PlayerData::ParseUserData(const Json& data) {
     if (!fits)
         engine::LogError("user data from the server stopped at " + error + "; the members before it are kept");
     if (applied == 0 && !eConf) return false;
+    KeepToRanges("from the server");
     GameGlobal::Instance().EventManager().OnUserDataChange.Invoke();
     auto& hooks = ModeHooks::Instance();
     if (eConf) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -121,6 +122,9 @@ public:
     // the wrong type (in "eConf" too) stops there with the members before it kept, logged, and
     // answers false. False for none.
     bool ParseUserData(const Json& data);
+    // Brings every number back into the range its meaning allows and keeps only known retainers,
+    // each once; what was changed is logged with `from` (the save, the server's reply).
+    void KeepToRanges(std::string_view from);
     bool ParseUserDataInGame(const Json& data);
     void parseActivityData(const Json& typo);
     std::string GetUidStr() const { return std::to_string(uid); }

@@ -30,7 +30,8 @@ using playercalls::Online;
 
 int TopLevel() {
     const OnlineConf* conf = ConfigMgr::Instance().GetOnlineConf();
-    return conf ? conf->topLvl : OnlineConf{}.topLvl;
+    // The server's number: one past it must still be a level.
+    return std::clamp(conf ? conf->topLvl : OnlineConf{}.topLvl, 1, ConstVal::CountInifinite);
 }
 
 GameEvents& Events() {
@@ -129,6 +130,8 @@ bool PlayerData::UpgradeHouseLvl() {
 }
 
 int PlayerData::GetSafeNextWife() {
+    // Off line the client draws every prize; 0 is a record that never had one drawn.
+    if (nextWife == 0 && !Online()) nextWife = ConfigMgr::Instance().GetNextWifeId(wives);
     if (std::find(wives.begin(), wives.end(), nextWife) != wives.end())
         nextWife = ConfigMgr::Instance().GetNextWifeId(wives);
     return nextWife;
@@ -142,7 +145,7 @@ int PlayerData::MarryWife() {
     else if (code >= -199 && code <= -100)
         AddEnergy((-code) % 100, false); // the marriage screen flies the icons itself
     else
-        tipCnt += 5;
+        AddTipCnt(5, true); // the hint badge shows the new count at once
     marryCnt += 1;
     SyncLocal::SetDataChanged(true);
     if (Online())

@@ -177,7 +177,7 @@ void SyncLocal::LoadWebLocalData(PlayerData& player, std::string_view hostText) 
     std::string text(hostText);
     engine::LogInfo("handle web 3");
     if (text.empty()) return;
-    engine::LogInfo("web data str: " + text);
+    engine::LogInfo("web data str: " + engine::LogExcerpt(text));
     std::string error;
     auto obj = ParseJson(text, &error);
     if (!obj || !obj->is_object()) {
@@ -210,6 +210,7 @@ void SyncLocal::LoadWebLocalData(PlayerData& player, std::string_view hostText) 
     player.usedServerTipCnt = web.usedServerTipCnt;
     player.isAuth = web.isAuth;
     player.wives = web.m_arrWives;
+    player.KeepToRanges("from the web save");
     player.hasHandled = true;
     SetDataChanged(true);
     if (NotEmptyMember(*obj, "timeDiff")) {
@@ -245,7 +246,7 @@ void SyncLocal::LoadNativeEditionLocalData(PlayerData& player, std::string_view 
     PlayerPrefs::SetInt(NativeLoadedKey, 1);
     std::string text(hostText);
     if (text.empty()) return;
-    engine::LogInfo("native edition data: " + text);
+    engine::LogInfo("native edition data: " + engine::LogExcerpt(text));
     std::string error;
     auto obj = ParseJson(text, &error);
     if (!obj || !obj->is_object()) {
@@ -284,6 +285,7 @@ void SyncLocal::LoadNativeEditionLocalData(PlayerData& player, std::string_view 
             start = comma + 1;
         }
     }
+    player.KeepToRanges("from the native edition");
     player.hasHandled = true;
     engine::LogInfo("native edition data imported");
 }

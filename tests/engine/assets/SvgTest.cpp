@@ -41,6 +41,8 @@ TEST(SvgRasterize, BrokenOrSizelessPicturesAreRefused) {
         {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)"},
         {"zero size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="4"/>)"},
         {"absurd size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)"},
+        // Each side would do; the two together are some 250 MB of pixels.
+        {"8000 by 8000", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8000" height="8000"/>)"},
         {"beyond any integer", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="1"/>)"},
     };
     for (auto& [what, svg] : cases) {

@@ -66,4 +66,28 @@ TEST_F(FontFilesTest, AChangedFileOrADamagedListIsLookedUpAgain) {
     }
 }
 
+TEST_F(FontFilesTest, ARememberedFileThatDoesNotOpenIsForgottenAndLookedUpAgain) {
+    const std::string real = FoundPath();
+    ASSERT_FALSE(real.empty());
+    // Still the size and time remembered, but no font (a file replaced in place, say).
+    const auto junk = rt().cacheDir() / "junk.ttf";
+    ASSERT_TRUE(WriteFileAtomic(junk, std::string(1024, 'x')));
+    const auto size = std::filesystem::file_size(junk);
+    const auto mtime = std::filesystem::last_write_time(junk).time_since_epoch().count();
+    ASSERT_TRUE(WriteFileAtomic(list(), R"({"families":{")" + std::string(Font::kDefaultFamily) + R"(":{"file":")" +
+                                            junk.string() + R"(","index":0,"size":)" + std::to_string(size) +
+                                            R"(,"mtime":)" + std::to_string(mtime) + "}}}"));
+    FontLibrary lib;
+    const int face = lib.FaceOf(nullptr);
+    ASSERT_EQ(lib.FacePath(face), junk.string()) << "the remembered file is taken on trust at first";
+    EXPECT_TRUE(lib.Glyph(face, 24, false, U'字').hasInk()) << "the text is drawn all the same";
+    EXPECT_EQ(lib.FacePath(face), real);
+    const auto listed = ReadFile(list());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->find("junk.ttf"), std::string::npos) << "forgotten for the next start";
+    bool fontconfig = true;
+    EXPECT_EQ(FoundPath(&fontconfig), real);
+    EXPECT_FALSE(fontconfig);
+}
+
 } // namespace

@@ -14,7 +14,10 @@ using testsupport::FaultSpec;
 
 namespace {
 
+// Cells at these columns of row 0, continued along the row to four: one idiom, its first cell hidden.
 Json Level(int id, std::vector<int> posx) {
+    while (posx.size() < 4)
+        posx.push_back(posx.back() + 1);
     size_t n = posx.size();
     return Json{{"word", std::vector<std::string>(n, "字")},
                 {"barrier", Json::array()},
@@ -135,7 +138,7 @@ TEST(ConfFirstTest, ValidationOfTheBoardInvariants) {
         {"short posy", [](ConfFirst& c) { c.posy.pop_back(); }, false},
         {"column 9", [](ConfFirst& c) { c.posx[0] = 9; }, false},
         {"row -1", [](ConfFirst& c) { c.posy[1] = -1; }, false},
-        {"answer past the cells", [](ConfFirst& c) { c.answer = {2}; }, false},
+        {"answer past the cells", [](ConfFirst& c) { c.answer = {static_cast<int>(c.word.size())}; }, false},
         {"negative barrier", [](ConfFirst& c) { c.barrier = {-1}; }, false},
         {"corner cell", [](ConfFirst& c) { c.posx[1] = 8, c.posy[1] = 8; }, true},
     };
@@ -144,6 +147,37 @@ TEST(ConfFirstTest, ValidationOfTheBoardInvariants) {
         ASSERT_TRUE(Populate(level, Level(1, {0, 1})));
         c.change(level);
         EXPECT_EQ(ConfFirst::Validate(level), c.valid) << c.name;
+    }
+}
+
+// A copy from the server must be a level a player can finish.
+TEST(ConfFirstTest, OnlyPlayableLevelsArePlayable) {
+    struct Case {
+        const char* name;
+        std::function<void(ConfFirst&)> change;
+        bool playable;
+    } cases[] = {
+        {"as built", [](ConfFirst&) {}, true},
+        {"in the corner", [](ConfFirst& c) { c.posx = {5, 6, 7, 8}, c.posy = {8, 8, 8, 8}; }, true},
+        {"down a column", [](ConfFirst& c) { c.posx = {4, 4, 4, 4}, c.posy = {8, 7, 6, 5}; }, true},
+        {"up a column", [](ConfFirst& c) { c.posx = {4, 4, 4, 4}, c.posy = {5, 6, 7, 8}, c.word[0] = "一"; }, false},
+        {"off the board", [](ConfFirst& c) { c.posx[3] = 9; }, false},
+        {"nothing hidden", [](ConfFirst& c) { c.answer.clear(); }, false},
+        {"two cells on one square", [](ConfFirst& c) { c.posx[1] = c.posx[0]; }, false},
+        {"every cell on one square", [](ConfFirst& c) { c.posx = {3, 3, 3, 3}, c.posy = {3, 3, 3, 3}; }, false},
+        {"a cell of two characters", [](ConfFirst& c) { c.word[0] = "字字"; }, false},
+        {"a cell of no character", [](ConfFirst& c) { c.word[0] = ""; }, false},
+        {"a cell that is not an idiom character", [](ConfFirst& c) { c.word[0] = "a"; }, false},
+        {"an idiom the board does not spell", [](ConfFirst& c) { c.idiom = {"一心一意"}; }, false},
+        {"an idiom of three characters", [](ConfFirst& c) { c.idiom = {"字字字"}; }, false},
+        {"no idiom", [](ConfFirst& c) { c.idiom.clear(); }, false},
+    };
+    for (const auto& c : cases) {
+        ConfFirst level;
+        ASSERT_TRUE(Populate(level, Level(1, {0})));
+        c.change(level);
+        std::string why;
+        EXPECT_EQ(ConfFirst::IsPlayable(level, &why), c.playable) << c.name << ": " << why;
     }
 }
 
@@ -255,6 +289,18 @@ TEST_F(ServerLevelsTest, ServerCopiesTakePrecedenceAndBadOnesAreRefused) {
 
     Await(cfg().CheckQuestionConfOnline());
     EXPECT_EQ(server.Received("game/first/range").size(), 1u) << "the next level is held: nothing sent";
+}
+
+TEST_F(ServerLevelsTest, ThousandsOfCopiesOrCopiesOfNoLevelAreNotKept) {
+    Json confs = Json::array();
+    for (int id = 1; id <= 3000; ++id)
+        confs.push_back(Level(id, {0}).dump());
+    engine::LogCapture log;
+    EXPECT_EQ(cfg().StoreQuestionConfOnline(Json{{"data", {{"confs", confs}}}}), 64);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "3000 level copies"));
+    EXPECT_EQ(cfg().confFirstOnline.size(), 64u);
+    const Json outside = Json::array({Level(0, {0}).dump(), Level(cfg().GetOnlineConf()->topLvl + 1, {0}).dump()});
+    EXPECT_EQ(cfg().StoreQuestionConfOnline(Json{{"data", {{"confs", outside}}}}), 0);
 }
 
 TEST_F(ServerLevelsTest, OfflineNothingIsSent) {

@@ -1,4 +1,5 @@
 #include "game/data/net/FileDownloader.h"
+#include "game/data/net/HttpClient.h"
 #include "game/core/MD5.h"
 #include "game/data/net/RemoteImageUI.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -159,6 +160,41 @@ TEST_F(FileDownloaderTest, FiveAtMostInFlightAndTheSameUrlWaitedFor) {
     EXPECT_EQ(server.Received("same.png").size(), 1u);
     EXPECT_TRUE(log.Contains("等待相同资源的下载"));
     EXPECT_EQ(a->texture, b->texture);
+}
+
+TEST_F(FileDownloaderTest, StalledServersTimeOutAndFreeTheirSlots) {
+    HttpClient::Limits limits;
+    limits.firstSeconds = 1;
+    limits.progressSeconds = 1;
+    limits.totalSeconds = 3;
+    HttpClient::Instance().SetLimits(limits);
+    for (int i = 0; i < 6; ++i)
+        server.SetFile("p" + std::to_string(i) + ".png", Png(2, 2));
+    // Five addresses that never answer take every slot; a sixth answers at once.
+    for (int i = 0; i < 5; ++i)
+        server.SetFault("p" + std::to_string(i) + ".png", FaultSpec(Fault::Hang));
+    // One that keeps trickling still ends at the overall limit.
+    server.SetFile("drip.bin", std::string(4096, 'x'));
+    server.SetFault("drip.bin", FaultSpec(Fault::Drip, 200));
+    std::vector<FileDownloadContextPtr> stalled;
+    for (int i = 0; i < 5; ++i)
+        stalled.push_back(Get("p" + std::to_string(i) + ".png"));
+    auto healthy = Get("p5.png");
+    auto drip = Get("drip.bin", FileDownloadType::Binary);
+    ASSERT_TRUE(RunUntilEnded(7, 60 * 20));
+    for (auto* c : ended) {
+        SCOPED_TRACE(c->url);
+        if (c == healthy.get()) {
+            EXPECT_FALSE(c->error);
+            EXPECT_TRUE(c->texture);
+        } else {
+            EXPECT_EQ(c->error.value_or(""), "timed out");
+        }
+    }
+    EXPECT_EQ(drip->error.value_or(""), "timed out");
+    EXPECT_TRUE(FileDownloader::state().downloading.empty());
+    for (int i = 0; i < 5; ++i)
+        server.Release();
 }
 
 TEST_F(FileDownloaderTest, TheWidgetShowsOnlyItsCurrentAddress) {

@@ -9,6 +9,10 @@
 #include "game/data/player/SavedText.h"
 #include "game/data/player/SyncLocal.h"
 #include "tests/game/data/DataTestSupport.h"
+#include "game/core/TimeUtil.h"
+#include "game/data/player/ConstVal.h"
+
+#include <limits>
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -123,6 +127,54 @@ TEST_F(PlayerTest, TwoDamagedTextsKeepBothAside) {
     EXPECT_TRUE(me().collectIdiom.empty());
     EXPECT_EQ(OnDisk("idiom.damaged"), "[1,2]");
     EXPECT_EQ(OnDisk("idiom.damaged.2"), "{oops");
+}
+
+// The extremes a save or a reply can hold, and what the record keeps of them.
+TEST_F(PlayerTest, NumbersOutsideTheirMeaningAreBroughtBackFromSavesAndReplies) {
+    constexpr int kIntMax = std::numeric_limits<int>::max(), kIntMin = std::numeric_limits<int>::min();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+    Json copies = Json::array();
+    for (int i = 0; i < 5000; ++i)
+        copies.push_back(3);
+    copies.push_back(999999); // no such retainer
+    copies.push_back(1);
+    const Json record = {{"level", kIntMax},     {"energy", kIntMin},  {"tipCnt", kIntMax},
+                         {"roleLvl", kIntMax},   {"houseLvl", kIntMin}, {"marryCnt", kIntMin},
+                         {"loginAt", kMin},      {"createAt", kMax},   {"lastUEnergyT", kMax},
+                         {"lastQuesT", kMin},    {"membership", kMax}, {"dayStartLvl", kIntMin},
+                         {"usedServerTipCnt", kIntMax}, {"wives", copies}};
+    auto& config = ConfigMgr::Instance();
+    const int roles = static_cast<int>(config.GetRoleNames().size());
+    for (const char* from : {"save", "reply"}) {
+        SCOPED_TRACE(from);
+        me().Init();
+        if (std::string_view(from) == "save") {
+            PlayerPrefs::SetString("player_data", record.dump());
+            me().LoadFromLocal();
+        } else {
+            ASSERT_TRUE(me().ParseUserData(record));
+        }
+        EXPECT_NE(config.GetQuestionConfByLvl(me().level), nullptr) << "a level there is: " << me().level;
+        EXPECT_EQ(me().energy, 0);
+        EXPECT_EQ(me().tipCnt, ConstVal::CountInifinite);
+        EXPECT_EQ(me().roleLvl, roles);
+        EXPECT_EQ(me().houseLvl, 1);
+        EXPECT_EQ(me().marryCnt, 0);
+        EXPECT_EQ(me().dayStartLvl, 1);
+        EXPECT_EQ(me().loginAt, 0);
+        EXPECT_EQ(me().lastQuesT, 0);
+        for (int64_t t : {me().createAt, me().lastUEnergyT, me().membership})
+            EXPECT_EQ(t, TimeUtil::kLatestTime);
+        EXPECT_EQ(me().wives, (std::vector<int>{3, 1})) << "each known retainer once";
+
+        // The rules work on what is left without overflowing (the sanitizer build aborts on one).
+        me().UpdateEnergy();
+        me().findNextLevelUpState();
+        me().FindNextLevelUpConf();
+        me().CanPlayerUpgradeStatus();
+        me().PassRound(me().level);
+        EXPECT_GE(me().level, 1);
+    }
 }
 
 class LoginDataTest : public datatest::ServerTest {

@@ -3,6 +3,8 @@
 #include "tests/support/DaylightSavingZone.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <limits>
+
 using game::TimeUtil;
 
 namespace {
@@ -22,6 +24,25 @@ TEST_F(TimeUtilTest, ServerTimeIsDeviceTimeLessTheStoredOffset) {
     for (const char* bad : {"abc", "", "12x", "99999999999999999999"}) {
         engine::PlayerPrefs::SetString("timeDiff", bad);
         EXPECT_EQ(TimeUtil::TimeDiff(), 0) << bad;
+    }
+}
+
+TEST_F(TimeUtilTest, TimesOutsideTheSaneWindowAreRefusedWithoutOverflow) {
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+    TimeUtil::SetServerTime(Start - 60);
+    for (int64_t bad : {kMin, kMax, int64_t{-1}, TimeUtil::kLatestTime + 1}) {
+        SCOPED_TRACE(bad);
+        TimeUtil::SetServerTime(bad); // a handshake's "time"
+        EXPECT_EQ(TimeUtil::ServerTime(), Start - 60) << "the last sound server time holds";
+        engine::PlayerPrefs::SetString("timeDiff", std::to_string(bad));
+        EXPECT_EQ(TimeUtil::TimeDiff(), bad == -1 ? -1 : 0);
+        engine::PlayerPrefs::SetString("timeDiff", "60");
+    }
+    for (int64_t instant : {kMin, kMax}) {
+        // A calendar of any instant at all, in the zone's offset, without overflow.
+        auto local = TimeUtil::ToDateTime(instant);
+        EXPECT_GE(local.month, 1);
+        EXPECT_FALSE(TimeUtil::FormatDateTime(instant, "yyyy-MM-dd").empty());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/game/homeparts/HomePartsScene.h"
 
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/render/OffscreenRenderDevice.h"
 #include "engine/render/Png.h"
@@ -140,6 +141,28 @@ TEST_F(MarryTest, OfflineTheTappedSedanGivesTheHeldRetainerAndLaterTapsDoNothing
     EXPECT_FALSE(homeShown[0].needFade);
     EXPECT_EQ(homeShown[0].wifeIndex, std::optional<int>(2));
     EXPECT_FALSE(window) << "gone once home shows";
+}
+
+TEST_F(MarryTest, ANewOfflinePlayersFirstDrawRevealsAPrize) {
+    // The record the start-up makes when nothing is saved.
+    me().Init();
+    me().nextWife = 0;
+    engine::PlayerPrefs::DeleteKey(game::PlayerData::SaveKey);
+    me().LoadFromLocal();
+    const int held = me().nextWife;
+    EXPECT_NE(held, 0) << "drawn from the retainer table when the record is made";
+    EXPECT_TRUE(IsRetainer(held) || (held <= -100 && held >= -199)) << held;
+
+    // A record saved by an earlier version with no prize drawn: the draw draws it first.
+    me().nextWife = 0;
+    MarryLayer* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    Draw(layer, 2);
+    EXPECT_NE(layer->GetRewardIdx, 0);
+    EXPECT_EQ(me().tipCnt, 0) << "not the silent five hints";
+    EXPECT_TRUE(layer->showingResult());
+    EXPECT_TRUE(layer->GetWife->activeSelf() || layer->GetEnergy->activeSelf());
+    EXPECT_TRUE(homeShown.empty()) << "the window waits for the player";
 }
 
 TEST_F(MarryTest, AnOwnedHeldRetainerIsRedrawnOffline) {

@@ -4,13 +4,17 @@
 #include "tests/game/puzzle/PuzzleWindowScene.h"
 
 #include "engine/PlayerPrefs.h"
+#include "engine/platform/WindowHost.h"
 #include "engine/ui/Text.h"
 #include "game/data/config/ConfRecords.h"
 #include "game/puzzle/FinishLayer.h"
 #include "game/ui/UiHooks.h"
 #include "tests/game/ui/UiTestScene.h"
 
+#include <SDL.h>
+
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -90,6 +94,64 @@ TEST_F(GameControllerTest, PauseKeepsTheLevelAndANewWindowResumesIt) {
     EXPECT_EQ(Cell(fx, fy)->AnswerWord(), wrong);
     EXPECT_TRUE(Selected(fx, fy));
     EXPECT_EQ(game::PlayerData::Instance().finishScore, 13);
+}
+
+TEST_F(GameControllerTest, ClosingTheWindowKeepsTheLevelForTheNextStart) {
+    Open();
+    auto* first = board->SelectedTile();
+    ASSERT_NE(first, nullptr);
+    const int fx = first->indexX, fy = first->indexY;
+    const std::string word = first->data->Word();
+    ASSERT_TRUE(TapPool(word));
+    rt().RunFrames(30);
+    // The real window host, on SDL's windowless driver (opened now: each frame it draws costs).
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string error;
+    auto host = engine::WindowHost::Open("test", error);
+    if (!host) GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
+
+    // The player closes the window: no pause comes before the end of the process.
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
+    const int before = rt().time().frameCount;
+    rt().RunRealtime(5);
+    ASSERT_TRUE(rt().quitRequested());
+    EXPECT_LE(rt().time().frameCount - before, 1) << "the close is taken in the next frame";
+    host.reset();
+    SDL_Quit();
+
+    RestartAt(1);
+    Open();
+    EXPECT_EQ(Cell(fx, fy)->AnswerWord(), word);
+    EXPECT_NE(Cell(fx, fy)->data->state, TileState::Empty);
+}
+
+TEST_F(GameControllerTest, AResumedScoreIsNoMoreThanTheLevelGives) {
+    Open();
+    ASSERT_TRUE(TapPool(board->SelectedTile()->data->Word()));
+    rt().SetPaused(true);
+    auto snapshot = game::ParseJson(engine::PlayerPrefs::GetString(Key()));
+    ASSERT_TRUE(snapshot);
+    (*snapshot)["curScore"] = std::numeric_limits<int>::max();
+    (*snapshot)["curLevelMaxCombo"] = std::numeric_limits<int>::max();
+    engine::PlayerPrefs::SetString(Key(), snapshot->dump());
+    engine::PlayerPrefs::Save();
+
+    RestartAt(1);
+    Open();
+    const int idioms = static_cast<int>(Controller()->config->idiom.size());
+    EXPECT_LE(game::PlayerData::Instance().finishScore, idioms * (10 + (idioms + 1) * (idioms + 1)));
+    EXPECT_LE(game::PlayerData::Instance().curLevelMaxCombo, idioms);
+    // Play goes on adding to it (without overflow under the sanitizer build).
+    const int resumed = game::PlayerData::Instance().finishScore;
+    for (int taps = 0; taps < 8 && board->SelectedTile(); ++taps) {
+        ASSERT_TRUE(TapPool(board->SelectedTile()->data->Word()));
+        rt().RunFrames(30);
+    }
+    EXPECT_GE(game::PlayerData::Instance().finishScore, resumed);
 }
 
 TEST_F(GameControllerTest, ARestartedGameResumesTheHalfDoneLevelOrStartsAfreshWhenTheLevelChanged) {

@@ -125,4 +125,17 @@ TEST_F(HudTest, BadgeWidensWithTheDigits) {
     }
 }
 
+TEST_F(HudTest, HintsWonInAMarriageDrawShowOnTheBadgeAtOnce) {
+    game::PlayerData::Instance().tipCnt = 2;
+    Open();
+    game::GameGlobal::Instance().EventManager().OnTipChanged.Invoke();
+    rt().RunFor(0.6);
+    ASSERT_EQ(Badge(), "2");
+    // The draw's hint prize, won while the board waits behind the home screen.
+    game::PlayerData::Instance().nextWife = 0; // the prize code of five hints
+    game::PlayerData::Instance().MarryWife();
+    rt().RunFrame();
+    EXPECT_EQ(Badge(), "7");
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/data/account/NetworkManager.h"
 #include "game/data/config/ChannelData.h"
 #include "game/data/player/InitMark.h"
+#include "game/data/player/SyncLocal.h"
 #include "game/ui/ErrorBox.h"
 #include "game/ui/OkLayer.h"
 #include "host/DesktopHost.h"
@@ -217,6 +218,15 @@ TEST_F(StartupTest, TheNetworkReturningDuringAnOfflineRunIsTakenUpAtTheNextHeart
     EXPECT_EQ(loading->entry(), Loading::Entry::Home);
     EXPECT_TRUE(home.Shown());
     EXPECT_FALSE(server.Received("game/entry/native").empty()) << "entered through the online branch";
+    // The server's time settled the clock: the box is gone and a change made in the game is saved.
+    rt().RunFrames(5);
+    EXPECT_FALSE(ErrorBoxUp());
+    ASSERT_NE(AutoSave::Find(), nullptr);
+    EXPECT_TRUE(AutoSave::Find()->isTimeRight());
+    engine::PlayerPrefs::DeleteKey(AutoSave::PassCheckKey);
+    SyncLocal::SetDataChanged(true);
+    rt().RunFrames(3);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(AutoSave::PassCheckKey)) << "the change after entry was saved";
 }
 
 // A host whose answer to one method fails once, as an awaited step of the gate may.
