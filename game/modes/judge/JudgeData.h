@@ -3,7 +3,7 @@
 // progress and wrong answers), the day rules, the local save "judge_state", the start of a run
 // (from the server, or drawn from judge.json off line) and the report of its end.
 
-#include "game/data/JsonRecord.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/ConfRecords.h"
 
 #include "engine/Event.h"
