@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the common dialogs and panels (Assets/Res/UI/Common, the settings panel) opened by code (see WindowFile.h for how to declare one).
 
+#include "game/data/player/VIPType.h"
 #include "game/ui/CommonConfirm.h"
 #include "game/ui/CommonTip.h"
 #include "game/ui/ErrorBox.h"
@@ -27,6 +28,11 @@ struct CloseConfirmLayer : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "Common/CloseConfirmLayer";
 };
 
+// The shop's membership window on a card kind. Its file comes with the shop, so until then an
+// opening fails with the missing file logged; it is not listed below for that reason.
+struct VipPurchasePanel : WindowFile<VIPType> {
+    static constexpr std::string_view UIPATH = "VIP/VIPPurchasePanel";
+};
 using CommonWindows =
     WindowList<CommonConfirm, CommonTip, ErrorBox, InfoBox, MessageBox, Waiting, NeedSyncLayer, CloseConfirmLayer,
                GetCoinDialog, NoNextLevelTipLayer, TutorialPanel, OpenEnergyNoticeLayer, EvaluationGameLayer,
