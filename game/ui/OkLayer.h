@@ -1,5 +1,6 @@
 #pragma once
-// The fixed dialogs opened by path with an OkPara: their texts and captions are in their window
+// The fixed dialogs opened with an OkPara (declared in their folders' Windows.h: RestartBox,
+// NeedSyncLayer, CloseConfirmLayer): their texts and captions are in their window
 // files; OK runs the caller's action and (unless told otherwise) closes, cancel runs its action and
 // always closes. Both close at once, without an exit animation.
 
