@@ -18,6 +18,7 @@
 #include "game/ui/WindowFile.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace game {
 
@@ -27,6 +28,9 @@ struct NeedSyncLayer : WindowFile<OkPara> {
 struct CloseConfirmLayer : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "Common/CloseConfirmLayer";
 };
+// Their files hold an OkLayer: the declarations take what it takes.
+static_assert(std::is_same_v<NeedSyncLayer::Argument, OkLayer::Argument> &&
+              std::is_same_v<CloseConfirmLayer::Argument, OkLayer::Argument>);
 
 // The shop's membership window on a card kind. Its file comes with the shop, so until then an
 // opening fails with the missing file logged; it is not listed below for that reason.
