@@ -11,6 +11,7 @@
 //   - `Subscribe(owner, fn)` gives a `Subscription`; the listener goes when the token is destroyed
 //     and is skipped once `owner` is destroyed, so `fn` may capture `this` of the owner:
 //         energyChanged_ = events.OnEnergyChanged.Subscribe(this, [this](int add) { Apply(add); });
+//   - `SubscribeOnce(owner, fn)`: the same, for the next raise only (a guide waiting for one tap).
 
 #include "engine/Object.h"
 #include "engine/Subscription.h"
@@ -64,6 +65,20 @@ public:
         });
         return Subscription([list = std::weak_ptr<Core>(core_), id] {
             if (auto core = list.lock()) core->Remove(id);
+        });
+    }
+    // As Subscribe, taken off before its first run, so it runs at most once.
+    [[nodiscard]] Subscription SubscribeOnce(const Object* owner, Listener fn) {
+        std::shared_ptr<Liveness> life = owner ? owner->liveness() : nullptr;
+        auto id = std::make_shared<Id>(0);
+        *id = core().Add([life = std::move(life), fn = std::move(fn), id,
+                          list = std::weak_ptr<Core>(core_)](Args... args) {
+            if (life && !life->alive) return;
+            if (auto core = list.lock()) core->Remove(*id);
+            fn(args...);
+        });
+        return Subscription([list = std::weak_ptr<Core>(core_), id] {
+            if (auto core = list.lock()) core->Remove(*id);
         });
     }
     void RemoveAllListeners() {

@@ -155,9 +155,8 @@ bool IsDevIdiom(const std::string& word, std::string& error) {
 }
 
 void PassIdiomToWindows(std::string word) {
-    static_assert(std::is_same_v<game::WordDetail::Argument, std::string>);
     engine::SetWindowOpener([word = std::move(word)](const std::string& path) {
-        if (path == game::WordDetail::UIPATH) return game::UIManager::ShowUISync(path, std::any(word)) != nullptr;
+        if (path == game::WordDetail::UIPATH) return game::UIManager::ShowSync<game::WordDetail>(word) != nullptr;
         return game::UIManager::ShowUISync(path) != nullptr;
     });
 }

@@ -52,12 +52,12 @@ void ChipReceiveLayer::Fields(engine::FieldVisitor& v) {
     v.Field("MaskTemplate", MaskTemplate);
 }
 
-engine::Task<void> ChipReceiveLayer::OnShowAsync(std::any args) {
+engine::Task<void> ChipReceiveLayer::OnShow(std::optional<int> chip) {
     Handle<ChipReceiveLayer> self(this);
     if (Title) Title->localScale = {0, 0, 0};
     if (Content) Content->localScale = {0, 0, 1};
-    if (const int* idx = std::any_cast<int>(&args)) {
-        showIndex_ = *idx;
+    if (chip) {
+        showIndex_ = *chip;
     } else {
         auto& chips = ChipData::Instance();
         showIndex_ = chips.getRewardChipIdx();
@@ -77,7 +77,7 @@ engine::Task<void> ChipReceiveLayer::OnShowAsync(std::any args) {
     }
     isShowGray_ = false;
     if (ConformBtn) {
-        ConformBtn->onClick.AddListener([this] { OnClickGetReward(); });
+        subscriptions_.push_back(ConformBtn->onClick.Subscribe(this, [this] { OnClickGetReward(); }));
         ConformBtn->gameObject()->SetActive(false);
     }
     StartRoutine([this] { return BuildCells(); });

@@ -9,7 +9,9 @@
 #include "engine/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+
+#include "engine/Subscription.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +25,7 @@ class SkeletonAnimation;
 
 namespace game {
 
-class ChipReceiveLayer : public WindowBaseWithGrayBg,
+class ChipReceiveLayer : public Window<std::optional<int>>,
                          public engine::IPointerDownHandler,
                          public engine::IBeginDragHandler,
                          public engine::IDragHandler,
@@ -31,7 +33,6 @@ class ChipReceiveLayer : public WindowBaseWithGrayBg,
 public:
     static constexpr std::string_view UIPATH = "Rewards/ChipReceiveLayer";
     // Opened without an argument it takes the reward chip; an int shows that chip only.
-    using Argument = void;
     static constexpr int MaskX = 25;
     static constexpr int MaskY = 25;
     // More than this many cells cleared opens the card.
@@ -53,7 +54,7 @@ public:
     engine::Handle<engine::GameObject> MaskTemplate;
 
     void Fields(engine::FieldVisitor& v) override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(std::optional<int> chip) override;
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
@@ -87,6 +88,7 @@ private:
     bool opened_ = false;
     int cleared_ = 0;
     engine::Vector2 oldPos_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

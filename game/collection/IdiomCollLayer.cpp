@@ -1,4 +1,5 @@
 #include "game/collection/IdiomCollLayer.h"
+#include "game/ui/PopIn.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,7 +24,7 @@ void IdiomCollLayer::Fields(engine::FieldVisitor& v) {
 }
 
 void IdiomCollLayer::Awake() {
-    if (CloseBtn) CloseBtn->onClick.AddListener([this] { OnClickClose(); });
+    if (CloseBtn) subscriptions_.push_back(CloseBtn->onClick.Subscribe(this, [this] { OnClickClose(); }));
 }
 
 void IdiomCollLayer::LateUpdate() {
@@ -40,12 +41,10 @@ void IdiomCollLayer::LateUpdate() {
     }
 }
 
-engine::Task<void> IdiomCollLayer::OnShowAsync(std::any) {
+engine::Task<void> IdiomCollLayer::OnShow() {
     UpdateInfo();
-    transform()->localScale = {0.6f, 0.6f, 1};
-    auto grow = engine::Tweens::Scale(transform(), 1.f, 0.5f).SetEase(engine::Ease::OutBack);
-    auto done = TweenExt::WaitForCompletionAsync(grow);
-    co_await done;
+    auto pop = PopIn(transform(), {0.6f, 0.6f, 1}, 0.5f);
+    co_await pop;
 }
 
 void IdiomCollLayer::UpdateInfo() {

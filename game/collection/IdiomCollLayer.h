@@ -4,7 +4,9 @@
 // story-chip red dot and the chip store's new set.
 
 #include "engine/Handle.h"
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+
+#include "engine/Subscription.h"
 
 #include <string_view>
 #include <vector>
@@ -18,10 +20,9 @@ namespace game {
 
 class IdiomStoryCell;
 
-class IdiomCollLayer : public WindowBaseWithGrayBg {
+class IdiomCollLayer : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "IdiomCollLayer/IdiomCollLayer";
-    using Argument = void;
 
     engine::Handle<engine::ScrollRect> ThisScrollRect;
     engine::Handle<engine::RectTransform> ItemFahter;
@@ -32,7 +33,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void LateUpdate() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
     void UpdateInfo();
     void OnClickClose();
 
@@ -41,6 +42,7 @@ private:
     // screenful does.
     std::vector<engine::Handle<engine::GameObject>> bodies_;
     engine::Task<void> MoveToAimOne(engine::Handle<IdiomStoryCell> cell);
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

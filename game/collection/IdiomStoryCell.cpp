@@ -36,21 +36,13 @@ void IdiomStoryCell::Fields(engine::FieldVisitor& v) {
 }
 
 void IdiomStoryCell::Awake() {
-    if (GetPowerBtn) GetPowerBtn->onClick.AddListener([this] { OnClickGetPowerBtn(); });
-    if (ShowStoryBtn) ShowStoryBtn->onClick.AddListener([this] { OnClickShowStoryBtn(); });
+    if (GetPowerBtn) subscriptions_.push_back(GetPowerBtn->onClick.Subscribe(this, [this] { OnClickGetPowerBtn(); }));
+    if (ShowStoryBtn) subscriptions_.push_back(ShowStoryBtn->onClick.Subscribe(this, [this] { OnClickShowStoryBtn(); }));
 }
 
 void IdiomStoryCell::Start() {
-    engine::Handle<IdiomStoryCell> self(this);
-    auto handler = MakeEventHandle([self](const std::any&) {
-        if (self) self->UpdateInfo(self->ThisConf);
-    });
-    const char* name = GameDefines::EventNames::CHIP_CNT_CHANGE;
-    GameGlobal::Instance().EventManager().RegisterEvent(name, handler);
-    chipCountChanged_ = engine::Subscription([handler, name] {
-        if (engine::Runtime::Exists() && engine::Runtime::Current().HasSingleton<GameGlobal>())
-            GameGlobal::Instance().EventManager().UnregisterEvent(name, handler);
-    });
+    chipCountChanged_ = GameGlobal::Instance().EventManager().Subscribe(
+        this, GameDefines::EventNames::CHIP_CNT_CHANGE, [this](const GameEventPayload&) { UpdateInfo(ThisConf); });
 }
 
 void IdiomStoryCell::OnDestroy() {

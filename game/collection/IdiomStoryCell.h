@@ -57,6 +57,7 @@ private:
 
     engine::Sequence pulse_;
     engine::Subscription chipCountChanged_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/collection/IdiomStoryLayer.h"
+#include "game/ui/PopIn.h"
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -22,11 +23,10 @@ void IdiomStoryLayer::Fields(engine::FieldVisitor& v) {
 }
 
 void IdiomStoryLayer::Awake() {
-    if (CloseBtn) CloseBtn->onClick.AddListener([this] { OnClickClose(); });
+    if (CloseBtn) subscriptions_.push_back(CloseBtn->onClick.Subscribe(this, [this] { OnClickClose(); }));
 }
 
-engine::Task<void> IdiomStoryLayer::OnShowAsync(std::any args) {
-    auto cell = std::any_cast<engine::Handle<IdiomStoryCell>>(args);
+engine::Task<void> IdiomStoryLayer::OnShow(engine::Handle<IdiomStoryCell> cell) {
     if (cell) {
         for (size_t i = 0; i < words.size() && i < cell->Words.size(); ++i)
             if (words[i] && cell->Words[i] && cell->Words[i]->Word) words[i]->SetSprite(cell->Words[i]->Word->sprite);
@@ -37,10 +37,8 @@ engine::Task<void> IdiomStoryLayer::OnShowAsync(std::any args) {
         if (Story) Story->SetText(cell->ThisConf.text);
         if (Title) Title->SetText(cell->ThisConf.name);
     }
-    transform()->localScale = {0.6f, 0.6f, 1};
-    auto grow = engine::Tweens::Scale(transform(), 1.f, 0.5f).SetEase(engine::Ease::OutBack);
-    auto done = TweenExt::WaitForCompletionAsync(grow);
-    co_await done;
+    auto pop = PopIn(transform(), {0.6f, 0.6f, 1}, 0.5f);
+    co_await pop;
 }
 
 void IdiomStoryLayer::OnClickClose() {

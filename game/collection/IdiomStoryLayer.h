@@ -3,7 +3,9 @@
 // it empties the chip store's new set; the collection behind stays open.
 
 #include "engine/Handle.h"
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+
+#include "engine/Subscription.h"
 
 #include <string_view>
 #include <vector>
@@ -19,10 +21,9 @@ namespace game {
 class AutoFillMask;
 class IdiomStoryCell;
 
-class IdiomStoryLayer : public WindowBaseWithGrayBg {
+class IdiomStoryLayer : public Window<engine::Handle<IdiomStoryCell>> {
 public:
     static constexpr std::string_view UIPATH = "IdiomCollLayer/IdiomStoryLayer";
-    using Argument = engine::Handle<IdiomStoryCell>;
 
     std::vector<engine::Handle<engine::Image>> words;
     engine::Handle<engine::Text> Story;
@@ -32,8 +33,11 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(engine::Handle<IdiomStoryCell> cell) override;
     void OnClickClose();
+
+private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

@@ -9,7 +9,6 @@
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
 
-#include <any>
 #include <string>
 #include <type_traits>
 
@@ -19,7 +18,7 @@ class EventBus : public engine::Component {
 public:
     template <class P>
     void Fire(const BusEvent<P>& event, const std::type_identity_t<P>& payload) const {
-        FireEvent(event.name, std::any(payload));
+        FireEvent(event.name, GameEventPayload(payload));
     }
     void Fire(const BusEvent<>& event) const { FireEvent(event.name); }
 
@@ -28,22 +27,24 @@ public:
     template <class P>
     [[nodiscard]] engine::Subscription Subscribe(const BusEvent<P>& event, const engine::Object* owner,
                                                  typename BusEvent<P>::Handler fn) {
-        return SubscribeByName(event.name, owner, [fn = std::move(fn)](const std::any& payload) {
+        return SubscribeByName(event.name, owner, [fn = std::move(fn)](const GameEventPayload& payload) {
             if constexpr (std::is_void_v<P>) fn();
             else fn(std::any_cast<const P&>(payload));
         });
     }
 
     // By name.
-    [[nodiscard]] engine::Subscription SubscribeByName(std::string name, const engine::Object* owner,
-                                                       std::function<void(const std::any&)> fn);
+    [[nodiscard]] engine::Subscription SubscribeByName(const std::string& name, const engine::Object* owner,
+                                                       GameEventHandler fn) {
+        return eventManager.Subscribe(owner, name, std::move(fn));
+    }
     void RegisterEvent(const std::string& name, const GameEventHandle& handler) {
         eventManager.RegisterEvent(name, handler);
     }
     void UnregisterEvent(const std::string& name, const GameEventHandle& handler) {
         eventManager.UnregisterEvent(name, handler);
     }
-    void FireEvent(const std::string& name, const std::any& payload = {}) const {
+    void FireEvent(const std::string& name, const GameEventPayload& payload = {}) const {
         eventManager.FireEvent(name, payload);
     }
 

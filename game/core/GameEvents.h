@@ -1,9 +1,13 @@
 #pragma once
 // The game's events: typed ones, raised by the class that owns the change, and a map of
-// events keyed by name.
+// events keyed by name. Both are engine::Event lists, so a named event keeps the same rules (a raise
+// walks the listeners as they stood when it began; a failing one is logged and the rest run) and
+// takes the same tokens.
 
-#include "engine/Math.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Subscription.h"
 
 #include <any>
 #include <functional>
@@ -22,10 +26,13 @@ class PoemAnswerData;
 class PoemTileData;
 class PoemSentenceData;
 
-// A handler of a named event. Handlers are compared by identity: keep the handle to unregister.
-using GameEventHandle = std::shared_ptr<const std::function<void(const std::any&)>>;
-inline GameEventHandle MakeEventHandle(std::function<void(const std::any&)> fn) {
-    return std::make_shared<const std::function<void(const std::any&)>>(std::move(fn));
+// What a named event hands its listeners: the raiser's object, or nothing.
+using GameEventPayload = std::any;
+using GameEventHandler = std::function<void(const GameEventPayload&)>;
+// A handler registered by name. Handlers are compared by identity: keep the handle to unregister.
+using GameEventHandle = std::shared_ptr<const GameEventHandler>;
+inline GameEventHandle MakeEventHandle(GameEventHandler fn) {
+    return std::make_shared<const GameEventHandler>(std::move(fn));
 }
 
 class GameEvents {
@@ -73,16 +80,33 @@ public:
     // Progress 0 to 1, or -1 when only the text under the loading bar changes.
     engine::Event<float, std::string> OnLoadingState{"OnLoadingState"};
 
-    // Named events.
+    // Named events. A handle registered twice runs twice; unregistering takes off its last
+    // registration, and a name without listeners is dropped.
     void RegisterEvent(const std::string& name, const GameEventHandle& handler);
     void UnregisterEvent(const std::string& name, const GameEventHandle& handler);
-    void FireEvent(const std::string& name, const std::any& payload = {}) const;
-    bool HasEvent(const std::string& name) const { return eventsMap.count(name) != 0; }
+    void FireEvent(const std::string& name, const GameEventPayload& payload = {}) const;
+    bool HasEvent(const std::string& name) const;
+    // The token form, as engine::Event's: `fn` runs while `owner` is alive (any time, for no owner)
+    // and until the token is destroyed; the token may outlive the map.
+    [[nodiscard]] engine::Subscription Subscribe(const engine::Object* owner, const std::string& name,
+                                                 GameEventHandler fn);
+    // As Subscribe, for the next raise of the name only.
+    [[nodiscard]] engine::Subscription SubscribeOnce(const engine::Object* owner, const std::string& name,
+                                                     GameEventHandler fn);
 
 private:
-    using HandlerList = std::vector<GameEventHandle>;
-    // Copy-on-write, so a fire walks the list as it stood when the fire began.
-    std::map<std::string, std::shared_ptr<const HandlerList>> eventsMap;
+    using NamedEvent = engine::Event<const GameEventPayload&>;
+    struct Named {
+        NamedEvent event;
+        // The registrations by handle, oldest first, with the listener each became.
+        std::vector<std::pair<GameEventHandle, NamedEvent::Id>> registered;
+    };
+    // The listener of `fn` on `name`: failures are logged under the event's name.
+    static NamedEvent::Listener Guarded(const std::string& name, GameEventHandler fn);
+    Named& Entry(const std::string& name);
+
+    // Shared, so a raise keeps its event while a listener drops the name.
+    std::map<std::string, std::shared_ptr<Named>> eventsMap;
 };
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/home/Home.h"
+#include "game/core/GameDefines.h"
 
 #include "game/home/HomeBG.h"
 #include "game/home/HomeModes.h"
@@ -74,7 +75,7 @@ Home* Home::instance() {
 }
 
 engine::Task<void> Home::Show(bool needFade, std::optional<int> wifeIdx) {
-    auto shown = UIManager::ShowUI(Live().live, std::string(UIPATH), std::any(HomeData{needFade, wifeIdx}));
+    auto shown = UIManager::Show<Home>(Live().live, HomeData{needFade, wifeIdx});
     co_await shown;
 }
 
@@ -130,8 +131,9 @@ void Home::Awake() {
     if (auto* node = gameObject()->FindChild(WifeScrollPath)) HomeWifeScroll::AttachTo(node);
     ChipData::Instance().SyncChipInfo().Forget();
     auto& events = GameGlobal::Instance().EventManager();
-    wxLogin_ = MakeEventHandle([](const std::any&) { engine::LogInfo("wx_login refresh ui"); });
-    events.RegisterEvent("wx_login", wxLogin_);
+    subscriptions_.push_back(events.Subscribe(this, GameDefines::EventNames::WX_LOGIN, [](const GameEventPayload&) {
+        engine::LogInfo("wx_login refresh ui");
+    }));
     subscriptions_.push_back(events.OnResyncFromServer.Subscribe(this, [this] { RefreshAll(); }));
     subscriptions_.push_back(events.OnUserDataChange.Subscribe(this, [this] { RefreshAll(); }));
 
@@ -157,9 +159,9 @@ void Home::Awake() {
              [this] { OnBtnShopClick().Forget(); });
 }
 
-engine::Task<void> Home::OnShowAsync(std::any args) {
+engine::Task<void> Home::OnShow(std::optional<HomeData> shown) {
     engine::Handle<Home> self(this);
-    const HomeData data = args.has_value() ? std::any_cast<HomeData>(args) : HomeData{};
+    const HomeData data = shown.value_or(HomeData{});
     if (!data.needFade || !cg) {
         ShowWithoutAlpha(data.wifeIndex);
         co_return;

@@ -11,7 +11,8 @@
 
 #include "game/home/HomeData.h"
 #include "game/home/HomeState.h"
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+#include "game/ui/WindowFile.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -41,10 +42,9 @@ class HomeBG;
 class HomeStartBtn;
 class HomeWifeStrip;
 
-class Home : public engine::Component, public IWindow {
+class Home : public Window<std::optional<HomeData>> {
 public:
     static constexpr std::string_view UIPATH = "Home/Home";
-    using Argument = HomeData;
 
     static constexpr const char* HeroPathPrefix = "Assets/Res/UI/Home/Heroes/hero_";
     static constexpr const char* FigureEffectPath = "Assets/Res/UI/Home/upgrade.prefab";
@@ -54,14 +54,6 @@ public:
     static constexpr const char* ChickenPath = "Assets/Res/UI/Home/Others/chicken.prefab";
     static constexpr const char* FishPath = "Assets/Res/UI/Home/Others/fish.prefab";
     static constexpr const char* SkinPathPrefix = "Assets/Res/UI/Home/HomeBG/HomeBG";
-    // Windows of modes opened by path.
-    static constexpr const char* MarryPath = "MarryLayer/MarryLayer";
-    static constexpr const char* WifeLayerPath = "WifeLayer/WifeLayer";
-    static constexpr const char* CollectPath = "IdiomCollLayer/IdiomCollLayer";
-    static constexpr const char* ChallengePath = "Challenge/ChallengeLayer";
-    static constexpr const char* RankPath = "Home/RankPanel";
-    static constexpr const char* FestivalPath = "Festival/FestivalLayer";
-    static constexpr const char* ShopPath = "Shop/ShopPanel";
     static constexpr const char* FestivalBtnPath = "groupBtnRight/btnFestival";
     static constexpr const char* WifeScrollPath = "WifeScroll";
 
@@ -97,8 +89,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     bool IsShowGrayBG() const override { return false; }
-    // `args` is a HomeData (none counts as a plain show without fade).
-    engine::Task<void> OnShowAsync(std::any args) override;
+    // None (opened by its path) counts as a plain show without fade.
+    engine::Task<void> OnShow(std::optional<HomeData> shown) override;
     void ShowWithoutAlpha(std::optional<int> wifeIdx);
 
     // Redraws the screen; with `alerts` (a show's refresh) also starts the alert step unless one
@@ -153,15 +145,15 @@ private:
     void RefreshRedDots();
     engine::Task<void> RunAlertStep();
     bool CheckOpenEnergyNotice();
-    // Opens a window by path with touch blocked until its show has ended, even when it fails.
-    static engine::Task<void> OpenBlocked(std::string path);
+    // Opens a declared window with touch blocked until its show has ended, even when it fails.
+    template <DeclaredWindow W>
+    static engine::Task<void> OpenBlocked();
 
     bool refreshing_ = false;
     bool alertRunning_ = false;
     bool stripMissingLogged_ = false;
     engine::Handle<engine::GameObject> desObject_; // the decoration desAnim plays on
     std::vector<engine::Subscription> subscriptions_;
-    GameEventHandle wxLogin_;
 };
 
 } // namespace game

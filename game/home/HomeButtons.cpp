@@ -1,11 +1,15 @@
 // The home screen's buttons: the start of the current level and the windows of the other modes,
-// opened by path (a mode whose window is not there yet fails its opening, which is logged), the judge
-// court through the slot its mode installs.
+// opened by their declarations (a mode whose window is not there yet fails its opening, which is
+// logged), the judge court through the slot its mode installs.
 
 #include "game/home/Home.h"
 
+#include "game/collection/IdiomCollLayer.h"
 #include "game/home/HomeModes.h"
 #include "game/home/HomeStartBtn.h"
+#include "game/home/Windows.h"
+#include "game/home/marry/MarryLayer.h"
+#include "game/home/wife/WifeLayer.h"
 #include "game/home/HomeWifeStrip.h"
 
 #include "engine/GameObject.h"
@@ -23,9 +27,10 @@
 
 namespace game {
 
-engine::Task<void> Home::OpenBlocked(std::string path) {
+template <DeclaredWindow W>
+engine::Task<void> Home::OpenBlocked() {
     DisableTouch block; // released on every way out, a failed opening too
-    auto open = UIManager::ShowUI(std::move(path));
+    auto open = UIManager::Show<W>();
     co_await open;
 }
 
@@ -50,7 +55,7 @@ engine::Task<void> Home::OnClickStartBtn() {
 engine::Task<void> Home::OnClickWifeUpBtn() {
     engine::Handle<Home> self(this);
     engine::LogInfo("OnClickWifeUpBtn");
-    auto open = UIManager::ShowUI(MarryPath);
+    auto open = UIManager::Show<MarryLayer>();
     co_await open;
     if (!self) co_return;
     gameObject()->SetActive(false);
@@ -62,30 +67,30 @@ engine::Task<void> Home::OnClickWifeUpBtn() {
 
 engine::Task<void> Home::OnClickRole() {
     engine::LogInfo("OnClickRole");
-    auto open = OpenBlocked("Home/HeroPanel");
+    auto open = OpenBlocked<HeroPanel>();
     co_await open;
 }
 
 engine::Task<void> Home::OnClickHouse() {
-    auto open = OpenBlocked("Home/HousePanel");
+    auto open = OpenBlocked<HousePanel>();
     co_await open;
 }
 
 engine::Task<void> Home::OnClickShowWifeLayer() {
     if (auto* strip = WifeStrip()) strip->SetLastOne(false);
-    auto open = UIManager::ShowUI(WifeLayerPath);
+    auto open = UIManager::Show<WifeLayer>();
     co_await open;
 }
 
 engine::Task<void> Home::OnClickSettingBtn() {
     engine::LogInfo("OnClickSettingBtn");
-    auto open = OptionLayer::Show({});
+    auto open = OptionLayer::Show();
     co_await open;
 }
 
 engine::Task<void> Home::OnClickDailyChallengeBtn() {
     engine::LogInfo("OnClickDailyChallengeBtn");
-    auto open = UIManager::ShowUI(ChallengePath);
+    auto open = UIManager::Show<ChallengeWindowFile>();
     co_await open;
 }
 
@@ -93,7 +98,7 @@ engine::Task<void> Home::OnClickCollectBtn() {
     engine::Handle<Home> self(this);
     engine::LogInfo("OnClickCollectBtn");
     TrackUtil::Track("click", Json{{"item", "collect_btn"}});
-    auto open = UIManager::ShowUI(CollectPath);
+    auto open = UIManager::Show<IdiomCollLayer>();
     co_await open;
     if (self) GameUtil::RunDelay(this, 2, [this] { UpdateBtnState(); });
 }
@@ -102,7 +107,7 @@ engine::Task<void> Home::OnClickRankBtn() {
     engine::LogInfo("OnClickRankBtn");
     TrackUtil::Track("click", Json{{"item", "rank_btn"}});
     if (CommonUtils::CheckNoNetwork(true)) co_return;
-    auto open = UIManager::ShowUI(RankPath);
+    auto open = UIManager::Show<RankWindowFile>();
     co_await open;
 }
 
@@ -115,12 +120,12 @@ engine::Task<void> Home::OnClickJudgetn() {
 
 engine::Task<void> Home::OnClickFestival() {
     engine::LogInfo("OnClickFestival");
-    auto open = OpenBlocked(FestivalPath);
+    auto open = OpenBlocked<FestivalWindowFile>();
     co_await open;
 }
 
 engine::Task<void> Home::OnBtnShopClick() {
-    auto open = OpenBlocked(ShopPath);
+    auto open = OpenBlocked<ShopWindowFile>();
     co_await open;
 }
 

@@ -1,4 +1,5 @@
 #include "game/home/NamePanel.h"
+#include "game/ui/PopIn.h"
 
 #include "game/home/NamePanelItem.h"
 
@@ -93,12 +94,9 @@ void NamePanel::Populate() {
     content->anchoredPosition.y = ScrollYOf(count, cur);
 }
 
-engine::Task<void> NamePanel::OnShowAsync(std::any) {
-    auto* rt = transform();
-    rt->localScale = {0.6f, 0.6f, 1};
-    auto grow = engine::Tweens::Scale(rt, engine::Vector3{1, 1, 1}, 0.5f).SetEase(engine::Ease::OutBack);
-    auto done = grow.WaitForCompletion();
-    co_await done;
+engine::Task<void> NamePanel::OnShow() {
+    auto pop = PopIn(transform(), {0.6f, 0.6f, 1}, 0.5f);
+    co_await pop;
 }
 
 } // namespace game

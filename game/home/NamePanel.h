@@ -3,7 +3,7 @@
 // title, the first at the bottom, each from the second on with the level to complete to reach
 // it; scrolled so the player's title is in view, the rows near it popping in one after another.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 #include "game/ui/WindowFile.h"
 
 #include "engine/Handle.h"
@@ -25,7 +25,7 @@ class NamePanelItem;
 
 enum class NamePanelType { HeroUpgradeType = 0, HouseUpgradeType = 1 };
 
-class NamePanel : public WindowBaseWithGrayBg {
+class NamePanel : public Window<> {
 public:
     static constexpr float RowHeight = 86.8f;
 
@@ -47,7 +47,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
     void Populate();
 
 private:

@@ -63,9 +63,8 @@ void FinishLayer::Awake() {
     if (nextBtn) subscriptions_.push_back(nextBtn->onClick.Subscribe(this, [this] { OnHome().Forget(); }));
 }
 
-engine::Task<void> FinishLayer::OnShowAsync(std::any args) {
+engine::Task<void> FinishLayer::OnShow(Args a) {
     engine::Handle<FinishLayer> self(this);
-    const auto& a = std::any_cast<const Args&>(args);
     lvl = a.lvl;
     isTopRound = a.isTop;
     InitScore();

@@ -2,8 +2,8 @@
 // The screen of a won level: its number, title, score, how many levels remain until the next rank,
 // house or retainer step, and its idioms; "下一关" pays for the next level, home leaves.
 
-#include "game/ui/IWindow.h"
 #include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -31,14 +31,16 @@ class LevelSign;
 class Title;
 struct ConfLvl;
 
-class FinishLayer : public engine::Component, public IWindow {
+// The level the finish screen shows, and whether it was a top round.
+struct FinishArgs {
+    int lvl = 0;
+    bool isTop = false;
+};
+
+class FinishLayer : public Window<FinishArgs> {
 public:
-    struct Args {
-        int lvl = 0;
-        bool isTop = false;
-    };
+    using Args = FinishArgs;
     static constexpr std::string_view UIPATH = "InGamePrefabs/FinishLayer";
-    using Argument = Args;
     static constexpr int kTitlePicture = 5;
 
     engine::Handle<LevelSign> lvlSign;
@@ -74,7 +76,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     bool IsShowGrayBG() const override { return false; }
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(Args a) override;
     engine::Task<void> OnSpend();
     engine::Task<void> OnHome();
 

@@ -39,7 +39,7 @@ int64_t InGame::ShowTime() {
 }
 
 engine::Task<engine::GameObject*> InGame::Show() {
-    return UIManager::ShowUI(State().instance, std::string(UIPATH));
+    return UIManager::Show<InGame>(State().instance);
 }
 
 void InGame::Fields(engine::FieldVisitor& v) {
@@ -54,7 +54,7 @@ void InGame::Awake() {
     if (gameController) endAction_ = gameController->endAction.Subscribe(this, [this] { End(); });
 }
 
-engine::Task<void> InGame::OnShowAsync(std::any) {
+engine::Task<void> InGame::OnShow() {
     engine::Handle<InGame> self(this);
     State().showTime = TimeUtil::ServerTime();
     SoundEffectManager::Instance().PlaySoundEffect_Loop("bg_game", 1);

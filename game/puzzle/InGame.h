@@ -2,7 +2,7 @@
 // The puzzle window of normal levels: opened once and kept for the life of the game, each showing
 // starts the player's level or continues the one left through the home button.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -20,10 +20,9 @@ namespace game {
 
 class GameController;
 
-class InGame : public engine::Component, public IWindow {
+class InGame : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "InGamePrefabs/InGame";
-    using Argument = void;
 
     engine::Handle<engine::CanvasGroup> cg;
     engine::Handle<GameController> gameController;
@@ -38,7 +37,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     bool IsShowGrayBG() const override { return false; }
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
     // Leaves the board: the window is hidden, not destroyed.
     void End();
 

@@ -43,7 +43,7 @@ std::string TileActorGroup::Words() const {
 }
 
 bool TileActorGroup::Contains(const TileActor* cell) const {
-    return std::any_of(group.begin(), group.end(), [cell](auto& c) { return c.Get() == cell; });
+    return std::ranges::any_of(group, [cell](auto& c) { return c.Get() == cell; });
 }
 
 int TileActorGroup::EmptyCount() const {

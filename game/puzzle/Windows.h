@@ -10,12 +10,15 @@
 #include "game/ui/WindowFile.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace game {
 
 struct RestartBox : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "InGamePrefabs/RestartBox";
 };
+// Its file holds an OkLayer: the declaration takes what it takes.
+static_assert(std::is_same_v<RestartBox::Argument, OkLayer::Argument>);
 
 using PuzzleWindows = WindowList<RestartBox, InGame, FinishLayer, WordDetail, WordMenuPannel>;
 

@@ -66,11 +66,10 @@ void WordDetail::Awake() {
     bind(iconReport, [this] { OnReportBtnTap(); });
 }
 
-engine::Task<void> WordDetail::OnShowAsync(std::any args) {
+engine::Task<void> WordDetail::OnShow(std::optional<std::string> idiom) {
     engine::Handle<WordDetail> self(this);
-    // Opened with no idiom (or not a text): an empty panel rather than a failed show.
-    const auto* idiom = std::any_cast<std::string>(&args);
-    word = idiom ? *idiom : std::string();
+    // Opened by its path with no idiom: an empty panel rather than a failed show.
+    word = idiom.value_or(std::string());
     InitPanel();
     if (cg) cg->alpha = 0;
     if (!content) co_return;

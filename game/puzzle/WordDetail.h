@@ -2,7 +2,7 @@
 // The panel that explains one idiom: its characters with their readings, its meaning and source;
 // from it the idiom goes into the idiom book or out of it, and is reported as wrong.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -22,10 +22,9 @@ class Text;
 
 namespace game {
 
-class WordDetail : public WindowBaseWithGrayBg {
+class WordDetail : public Window<std::optional<std::string>> {
 public:
     static constexpr std::string_view UIPATH = "Common/WordDetail";
-    using Argument = std::string;
 
     engine::Handle<engine::RectTransform> content;
     std::vector<engine::Handle<engine::Text>> wordLabels;
@@ -49,7 +48,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(std::optional<std::string> idiom) override;
 
     void OnClose();
     void OnWordMenuBtnTap();

@@ -110,7 +110,7 @@ void WordMenuPannel::Start() {
     SortWords();
 }
 
-engine::Task<void> WordMenuPannel::OnShowAsync(std::any) {
+engine::Task<void> WordMenuPannel::OnShow() {
     if (cg) cg->alpha = 0;
     if (!content) co_return;
     content->localScale = {0.8f, 0.8f, 1};

@@ -2,7 +2,7 @@
 // The idiom book: every kept idiom under the first letter of its reading, three to a row, with the
 // count against the limit. Only the 400-unit pages near the view have items; items are pooled.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -28,10 +28,9 @@ namespace game {
 
 class IdiomWord;
 
-class WordMenuPannel : public WindowBaseWithGrayBg {
+class WordMenuPannel : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "WordMenu/WordMenu";
-    using Argument = void;
     static constexpr float kPage = 400;
 
     struct WordData {
@@ -67,7 +66,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
     void OnClose();
     void OnScroll();
     void SortWords();

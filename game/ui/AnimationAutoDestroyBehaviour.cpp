@@ -11,17 +11,10 @@ void AnimationAutoDestroyBehaviour::Fields(engine::FieldVisitor& v) {
 void AnimationAutoDestroyBehaviour::Start() {
     animationComp = gameObject()->GetComponent<engine::SkeletonAnimation>();
     if (!animationComp) return;
-    engine::Handle<AnimationAutoDestroyBehaviour> self(this);
-    listenerId_ = animationComp->state.Complete.AddListener([self](const engine::TrackEntry&) {
-        if (!self) return;
-        if (!self->toDestroy) self->toDestroy = self->gameObject();
-        engine::Destroy(self->toDestroy.Get());
+    completed_ = animationComp->state.Complete.Subscribe(this, [this](const engine::TrackEntry&) {
+        if (!toDestroy) toDestroy = gameObject();
+        engine::Destroy(toDestroy.Get());
     });
-}
-
-void AnimationAutoDestroyBehaviour::OnDestroy() {
-    if (listenerId_ && animationComp) animationComp->state.Complete.RemoveListener(listenerId_);
-    listenerId_ = 0;
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -19,10 +20,9 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    int listenerId_ = 0;
+    engine::Subscription completed_;
 };
 
 } // namespace game

@@ -20,15 +20,11 @@ void CommonConfirm::Fields(engine::FieldVisitor& v) {
 }
 
 Task<CommonConfirmState> CommonConfirm::ShowConfirmAsync(CommonConfirmParam param) {
-    return ShowConfirmAsync(std::move(param), std::string(UIPATH));
-}
-
-Task<CommonConfirmState> CommonConfirm::ShowConfirmAsync(CommonConfirmParam param, std::string panelPath) {
     auto answer = std::make_shared<CommonConfirmState>(CommonConfirmState::wait);
     // The answer is set at the tap, before the close animation.
     param.onOk = [answer] { *answer = CommonConfirmState::confirm; };
     param.onCancel = [answer] { *answer = CommonConfirmState::cancel; };
-    auto open = UIManager::ShowUI(std::move(panelPath), std::move(param));
+    auto open = UIManager::Show<CommonConfirm>(std::move(param));
     engine::Handle<engine::GameObject> window = co_await open;
     auto answered = engine::WaitUntil(
         [answer, window] {
@@ -41,16 +37,14 @@ Task<CommonConfirmState> CommonConfirm::ShowConfirmAsync(CommonConfirmParam para
     co_return *answer;
 }
 
-Task<void> CommonConfirm::OnShowAsync(std::any args) {
-    if (args.has_value()) {
-        param = std::any_cast<CommonConfirmParam>(args);
-        labelTip->SetFontSize(param.textSize);
-        labelTip->SetText(param.tip);
-        labelTip->SetAlignment(param.textAnchor);
-        float h = labelTip->preferredHeight();
-        groupAll->transform()->sizeDelta = {kPanelWidth, h + 260};
-        labelTip->transform()->anchoredPosition = {0, -0.5f * h - 80};
-    }
+Task<void> CommonConfirm::OnShow(CommonConfirmParam args) {
+    param = std::move(args);
+    labelTip->SetFontSize(param.textSize);
+    labelTip->SetText(param.tip);
+    labelTip->SetAlignment(param.textAnchor);
+    float h = labelTip->preferredHeight();
+    groupAll->transform()->sizeDelta = {kPanelWidth, h + 260};
+    labelTip->transform()->anchoredPosition = {0, -0.5f * h - 80};
     Connect();
     engine::Handle<OnShowAni> ani = gameObject()->GetComponent<OnShowAni>();
     if (!ani) co_return;

@@ -1,7 +1,7 @@
 #pragma once
 // The two-button confirmation whose caller awaits the player's answer.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -19,22 +19,20 @@ class TextEx;
 
 enum class CommonConfirmState { wait = 0, cancel = 1, confirm = 2 };
 
-class CommonConfirm : public WindowBaseWithGrayBg {
+struct CommonConfirmParam {
+    std::string tip;
+    int textSize = 40;
+    engine::TextAnchor textAnchor = engine::TextAnchor::MiddleCenter;
+    bool hideOnOk = true;
+    std::function<void()> onOk;
+    std::function<void()> onCancel;
+};
+
+class CommonConfirm : public Window<CommonConfirmParam> {
 public:
     static constexpr std::string_view UIPATH = "Common/commonConfirm";
-    struct CommonConfirmParam;
-    using Argument = CommonConfirmParam;
     static constexpr float kPanelWidth = 480;
     static constexpr int kPollMs = 200;
-
-    struct CommonConfirmParam {
-        std::string tip;
-        int textSize = 40;
-        engine::TextAnchor textAnchor = engine::TextAnchor::MiddleCenter;
-        bool hideOnOk = true;
-        std::function<void()> onOk;
-        std::function<void()> onCancel;
-    };
 
     engine::Handle<OnlyOneClickButton> btnOk;
     engine::Handle<OnlyOneClickButton> btnCancel;
@@ -46,7 +44,6 @@ public:
     // The caller's own onOk and onCancel are replaced. A dialog closed without an answer (its window
     // destroyed from outside) answers `cancel`.
     static engine::Task<CommonConfirmState> ShowConfirmAsync(CommonConfirmParam param);
-    static engine::Task<CommonConfirmState> ShowConfirmAsync(CommonConfirmParam param, std::string panelPath);
 
     void OnClickOK();
     void OnClickCancel();
@@ -54,7 +51,7 @@ public:
     void Hide();
 
     void Fields(engine::FieldVisitor& v) override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(CommonConfirmParam args) override;
 
 private:
     void Connect();
@@ -63,6 +60,5 @@ private:
     bool hiding_ = false;
 };
 
-using CommonConfirmParam = CommonConfirm::CommonConfirmParam;
 
 } // namespace game

@@ -20,11 +20,11 @@ void CommonTip::Show(std::string tip) {
 }
 
 void CommonTip::Awake() {
-    if (btnConfirm) btnConfirm->onClick.AddListener([this] { OnConfirmClick(); });
+    if (btnConfirm) subscriptions_.push_back(btnConfirm->onClick.Subscribe(this, [this] { OnConfirmClick(); }));
 }
 
-engine::Task<void> CommonTip::OnShowAsync(std::any args) {
-    if (args.has_value()) labelTip->SetText(std::any_cast<std::string>(args));
+engine::Task<void> CommonTip::OnShow(std::string tip) {
+    labelTip->SetText(tip);
     groupAll->transform()->sizeDelta = {480, labelTip->preferredHeight() + 260};
     engine::Handle<OnShowAni> ani = gameObject()->GetComponent<OnShowAni>();
     if (!ani) co_return;

@@ -1,12 +1,15 @@
 #pragma once
 // A one-button notice without the gray background, fire and forget.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+
+#include "engine/Subscription.h"
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace engine {
@@ -17,10 +20,9 @@ namespace game {
 
 class TextEx;
 
-class CommonTip : public WindowBaseWithGrayBg {
+class CommonTip : public Window<std::string> {
 public:
     static constexpr std::string_view UIPATH = "Common/CommonTip";
-    using Argument = std::string;
 
     engine::Handle<engine::GameObject> groupAll;
     engine::Handle<TextEx> labelTip;
@@ -33,7 +35,10 @@ public:
     bool IsShowGrayBG() const override { return false; }
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(std::string tip) override;
+
+private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

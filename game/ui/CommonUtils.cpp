@@ -181,17 +181,8 @@ void CommonUtils::InstallRuleHooks() {
     auto& hooks = RuleHooks::Instance();
     hooks.showToast = [](const std::string& text, int ms) { ShowToast(text, ms); };
     hooks.openGetCoinDialog = [] { UIManager::Show<GetCoinDialog>().Forget(); };
-    hooks.showRewards = [](std::vector<ItemReceiveData>, engine::Vector3) -> engine::Task<void> {
-        // The popup comes with the home subsystem; until then its window file is missing and logged.
-        auto open = UIManager::ShowUI("Rewards/ItemReceiveLayer");
-        try {
-            co_await open;
-        } catch (const std::exception& e) {
-            engine::LogError(std::string("reward popup: ") + e.what());
-        }
-    };
     hooks.openNoNextTipLayer = [] {
-        UIManager::ShowSync<NoNextLevelTipLayer>(OkPara([] {}, {}, true));
+        UIManager::ShowSync<NoNextLevelTipLayer>();
     };
 }
 

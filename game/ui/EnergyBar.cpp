@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiHooks.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -66,8 +67,7 @@ void EnergyBar::Start() {
 }
 
 void EnergyBar::OnPlushBtnClick() {
-    // The panel arrives with the shop; until then its missing window is logged.
-    UIManager::ShowUI("VIP/VIPPurchasePanel", VIPType::Life).Forget();
+    if (auto& open = UiHooks::Instance().openVipPurchasePanel) open(static_cast<int>(VIPType::Life));
 }
 
 void EnergyBar::setVIP(bool value) {

@@ -53,7 +53,7 @@ engine::GameObject* ErrorBox::current() {
     return State()._curErrorBox.Get();
 }
 
-engine::Task<void> ErrorBox::OnShowAsync(std::any) {
+engine::Task<void> ErrorBox::OnShow() {
     co_await engine::Delay(13);
 }
 

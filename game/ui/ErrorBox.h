@@ -2,7 +2,7 @@
 // The device-clock error box: a blocking notice with the gray background and no button, raised and
 // removed by the clock check. At most one at a time.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/GameObject.h"
 
@@ -10,10 +10,9 @@
 
 namespace game {
 
-class ErrorBox : public WindowBaseWithGrayBg {
+class ErrorBox : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Common/ErrorBox";
-    using Argument = void;
 
     // Fire and forget; nothing while a box is up or loading.
     static void Show();
@@ -21,7 +20,7 @@ public:
     static bool isShowing();
     static engine::GameObject* current();
 
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
 
 private:
     static engine::Task<void> Open(int ticket);

@@ -1,4 +1,5 @@
 #include "game/ui/GetCoinDialog.h"
+#include "game/ui/PopIn.h"
 
 #include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"
@@ -56,16 +57,14 @@ void GetCoinDialog::Fields(engine::FieldVisitor& v) {
 }
 
 void GetCoinDialog::Awake() {
-    if (videoButton) videoButton->onClick.AddListener([this] { OnClick(); });
-    if (bubbleButton) bubbleButton->onClick.AddListener([this] { OnBubbleClick(); });
-    if (closeButton) closeButton->onClick.AddListener([this] { OnClose(); });
+    if (videoButton) subscriptions_.push_back(videoButton->onClick.Subscribe(this, [this] { OnClick(); }));
+    if (bubbleButton) subscriptions_.push_back(bubbleButton->onClick.Subscribe(this, [this] { OnBubbleClick(); }));
+    if (closeButton) subscriptions_.push_back(closeButton->onClick.Subscribe(this, [this] { OnClose(); }));
 }
 
-engine::Task<void> GetCoinDialog::OnShowAsync(std::any) {
-    transform()->localScale = {0, 0, 1};
-    auto pop = engine::Tweens::Scale(transform(), engine::Vector3{1, 1, 1}, kPopSeconds).SetEase(engine::Ease::OutBack);
-    auto done = TweenExt::WaitForCompletionAsync(pop);
-    co_await done;
+engine::Task<void> GetCoinDialog::OnShow() {
+    auto pop = PopIn(transform(), {0, 0, 1}, kPopSeconds);
+    co_await pop;
 }
 
 void GetCoinDialog::Start() {

@@ -4,12 +4,13 @@
 // bubble that leads to the membership window. The two target times are computed once, at start.
 
 #include "engine/Subscription.h"
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 
 #include <cstdint>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,9 @@ namespace game {
 
 class TextEx;
 
-class GetCoinDialog : public WindowBaseWithGrayBg {
+class GetCoinDialog : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Common/GetCoinDialog";
-    using Argument = void; // opened without an argument
     static constexpr const char* VideoTypeEnergy = "energy";
     static constexpr float kPopSeconds = 0.25f;
     static constexpr engine::Vector2 kPanelWithBubble{540, 700};
@@ -54,7 +54,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
 
     void OnClick();
     void OnBubbleClick();
@@ -69,6 +69,7 @@ private:
     static engine::Task<void> WatchVideo(engine::Handle<GetCoinDialog> self);
     int64_t recoverT_ = 0;
     engine::Subscription userDataChanged_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

@@ -21,10 +21,6 @@ MessageBoxSlot& Slot() {
     return engine::Runtime::Current().Singleton<MessageBoxSlot>();
 }
 
-void Bind(const engine::Handle<engine::GameObject>& button, std::function<void()> fn) {
-    if (!button) return;
-    if (auto* b = button->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(fn));
-}
 
 // The bottom and top offsets of a rectangle from its anchors.
 float OffsetMinY(const engine::RectTransform& r) {
@@ -128,6 +124,11 @@ void MessageBox::SetOnlyMsgBox() {
 
 void MessageBox::Awake() {
     TopUIOrder::Add(gameObject());
+    auto Bind = [this](const engine::Handle<engine::GameObject>& button, std::function<void()> fn) {
+        if (!button) return;
+        if (auto* b = button->GetComponent<engine::Button>())
+            subscriptions_.push_back(b->onClick.Subscribe(this, std::move(fn)));
+    };
     Bind(b_ok, [this] { OnOKClick(); });
     Bind(b_y, [this] { OnYesClick(); });
     Bind(b_n, [this] { OnNoClick(); });

@@ -6,11 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
+#include "engine/Subscription.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Text;
@@ -58,6 +60,9 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

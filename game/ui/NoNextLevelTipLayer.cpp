@@ -11,7 +11,7 @@ void NoNextLevelTipLayer::Fields(engine::FieldVisitor& v) {
     v.Field("btnOk", btnOk);
 }
 
-engine::Task<void> NoNextLevelTipLayer::OnShowAsync(std::any) {
+engine::Task<void> NoNextLevelTipLayer::OnShow() {
     engine::Handle<NoNextLevelTipLayer> self(this);
     if (engine::Handle<OnShowAni> ani = gameObject()->GetComponent<OnShowAni>()) {
         auto entrance = ani->PlayOnShowAnimation();

@@ -1,7 +1,7 @@
 #pragma once
 // The notice that there is no next level: one OK button, which plays the exit and closes it.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 #include "game/ui/OkLayer.h"
 
 #include "engine/Handle.h"
@@ -13,16 +13,14 @@ namespace game {
 
 class OnlyOneClickButton;
 
-class NoNextLevelTipLayer : public WindowBaseWithGrayBg {
+class NoNextLevelTipLayer : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Common/NoNextTipLayer";
-    using Argument = OkPara; // its opener's; the tip ignores it
 
     engine::Handle<OnlyOneClickButton> btnOk;
 
-    bool IsShowGrayBG() const override { return true; }
     void Fields(engine::FieldVisitor& v) override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
     void OnBtnOkClick();
 
 private:

@@ -1,4 +1,5 @@
 #include "game/ui/OkLayer.h"
+#include "game/ui/PopIn.h"
 
 #include "game/core/TweenExt.h"
 
@@ -15,22 +16,16 @@ void OkLayer::Fields(engine::FieldVisitor& v) {
 }
 
 void OkLayer::Awake() {
-    if (okButton) okButton->onClick.AddListener([this] { OnClickOK(); });
-    if (cancelButton) cancelButton->onClick.AddListener([this] { OnClickCancel(); });
+    if (okButton) subscriptions_.push_back(okButton->onClick.Subscribe(this, [this] { OnClickOK(); }));
+    if (cancelButton) subscriptions_.push_back(cancelButton->onClick.Subscribe(this, [this] { OnClickCancel(); }));
 }
 
-engine::Task<void> OkLayer::OnShowAsync(std::any args) {
-    if (args.has_value()) {
-        auto para = std::any_cast<OkPara>(args);
-        onOk = std::move(para.okAction);
-        onCancel = std::move(para.cancelAction);
-        hideOnOk = para.hideOnOk;
-    }
-    transform()->localScale = {0, 0, 1};
-    auto pop = engine::Tweens::Scale(transform(), engine::Vector3{1, 1, 1}, kPopSeconds)
-                   .SetEase(engine::Ease::OutBack);
-    auto done = TweenExt::WaitForCompletionAsync(pop);
-    co_await done;
+engine::Task<void> OkLayer::OnShow(OkPara para) {
+    onOk = std::move(para.okAction);
+    onCancel = std::move(para.cancelAction);
+    hideOnOk = para.hideOnOk;
+    auto pop = PopIn(transform(), {0, 0, 1}, kPopSeconds);
+    co_await pop;
 }
 
 void OkLayer::OnClickOK() {

@@ -1,14 +1,18 @@
 #pragma once
-// The fixed dialogs opened by path with an OkPara: their texts and captions are in their window
+// The fixed dialogs opened with an OkPara (declared in their folders' Windows.h: RestartBox,
+// NeedSyncLayer, CloseConfirmLayer): their texts and captions are in their window
 // files; OK runs the caller's action and (unless told otherwise) closes, cancel runs its action and
 // always closes. Both close at once, without an exit animation.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+
+#include "engine/Subscription.h"
 
 #include "engine/Handle.h"
 #include "engine/Event.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -16,18 +20,18 @@ class Button;
 
 namespace game {
 
-class OkLayer : public WindowBaseWithGrayBg {
+struct OkPara {
+    OkPara() = default;
+    OkPara(std::function<void()> ok, std::function<void()> cancel, bool hide)
+        : okAction(std::move(ok)), cancelAction(std::move(cancel)), hideOnOk(hide) {}
+    std::function<void()> okAction;
+    std::function<void()> cancelAction;
+    bool hideOnOk = true;
+};
+
+class OkLayer : public Window<OkPara> {
 public:
     static constexpr float kPopSeconds = 0.25f;
-
-    struct OkPara {
-        OkPara() = default;
-        OkPara(std::function<void()> ok, std::function<void()> cancel, bool hide)
-            : okAction(std::move(ok)), cancelAction(std::move(cancel)), hideOnOk(hide) {}
-        std::function<void()> okAction;
-        std::function<void()> cancelAction;
-        bool hideOnOk = true;
-    };
 
     std::function<void()> onOk;
     std::function<void()> onCancel;
@@ -44,9 +48,10 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
-};
+    engine::Task<void> OnShow(OkPara para) override;
 
-using OkPara = OkLayer::OkPara;
+private:
+    std::vector<engine::Subscription> subscriptions_;
+};
 
 } // namespace game

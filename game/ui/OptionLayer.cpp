@@ -27,8 +27,8 @@
 
 namespace game {
 
-engine::Task<void> OptionLayer::Show(std::any args) {
-    auto open = UIManager::Show<OptionLayer>(std::move(args));
+engine::Task<void> OptionLayer::Show() {
+    auto open = UIManager::Show<OptionLayer>();
     co_await open;
 }
 
@@ -50,20 +50,20 @@ void OptionLayer::Awake() {
     // The panel's switch first, then the row's view, so the caption shows the new state.
     if (soundRow)
         if (auto* b = soundRow->gameObject()->GetComponent<engine::Button>())
-            b->onClick.AddListener([this] {
+            subscriptions_.push_back(b->onClick.Subscribe(this, [this] {
                 OnClickSound();
                 if (soundRow) soundRow->OnSoundOptionChange();
-            });
+            }));
     if (musicRow)
         if (auto* b = musicRow->gameObject()->GetComponent<engine::Button>())
-            b->onClick.AddListener([this] {
+            subscriptions_.push_back(b->onClick.Subscribe(this, [this] {
                 OnClickMusic();
                 if (musicRow) musicRow->OnMusicOptionChange();
-            });
-    if (wechatButton) wechatButton->onClick.AddListener([this] { OnClickWechat(); });
-    if (assistantButton) assistantButton->onClick.AddListener([this] { OnClickAssistant(); });
-    if (wordsButton) wordsButton->onClick.AddListener([this] { OnClickWords(); });
-    if (closeArea) closeArea->onClick.AddListener([this] { HideAction(); });
+            }));
+    if (wechatButton) subscriptions_.push_back(wechatButton->onClick.Subscribe(this, [this] { OnClickWechat(); }));
+    if (assistantButton) subscriptions_.push_back(assistantButton->onClick.Subscribe(this, [this] { OnClickAssistant(); }));
+    if (wordsButton) subscriptions_.push_back(wordsButton->onClick.Subscribe(this, [this] { OnClickWords(); }));
+    if (closeArea) subscriptions_.push_back(closeArea->onClick.Subscribe(this, [this] { HideAction(); }));
     if constexpr (kHasDeveloperRow) AddDeveloperRow();
 }
 
@@ -100,25 +100,17 @@ void OptionLayer::AddDeveloperRow() {
             if (auto sprite = UiAssets::Load<engine::Sprite>(DeveloperIconPath)) icon->SetSprite(sprite);
     if (auto* b = row->GetComponent<engine::Button>()) {
         b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([this] { OnDebugClick(); });
+        subscriptions_.push_back(b->onClick.Subscribe(this, [this] { OnDebugClick(); }));
     }
     moveList.emplace_back(row->transform());
 }
 
 void OptionLayer::Start() {
-    engine::Handle<OptionLayer> self(this);
-    wxLogin_ = MakeEventHandle([self](const std::any&) {
-        if (self) self->HideAction();
-    });
-    GameGlobal::Instance().EventManager().RegisterEvent(GameDefines::EventNames::WX_LOGIN, wxLogin_);
+    wxLogin_ = GameGlobal::Instance().EventManager().Subscribe(this, GameDefines::EventNames::WX_LOGIN,
+                                                               [this](const GameEventPayload&) { HideAction(); });
 }
 
-void OptionLayer::OnDestroy() {
-    if (!wxLogin_ || !engine::Runtime::Exists() || !engine::Runtime::Current().HasSingleton<GameGlobal>()) return;
-    GameGlobal::Instance().EventManager().UnregisterEvent(GameDefines::EventNames::WX_LOGIN, wxLogin_);
-}
-
-engine::Task<void> OptionLayer::OnShowAsync(std::any) {
+engine::Task<void> OptionLayer::OnShow() {
     ShowAction();
     if (!cg) co_return;
     cg->alpha = 0;

@@ -5,7 +5,9 @@
 // (IC_DEVELOPER_BUILD), made at run time: release window files never carry it.
 
 #include "game/core/GameEvents.h"
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+
+#include "engine/Subscription.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -25,10 +27,9 @@ namespace game {
 class OptionMusicBtn;
 class OptionSoundBtn;
 
-class OptionLayer : public engine::Component, public IWindow {
+class OptionLayer : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Home/optionLayer";
-    using Argument = std::any; // passed on, not used
 #ifdef IC_DEVELOPER_BUILD
     static constexpr bool kHasDeveloperRow = true;
 #else
@@ -61,14 +62,13 @@ public:
     engine::Handle<engine::Button> wordsButton;
     engine::Handle<engine::Button> closeArea;
 
-    static engine::Task<void> Show(std::any args);
+    static engine::Task<void> Show();
 
     bool IsShowGrayBG() const override { return false; }
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
 
     void ShowAction();
     void HideAction();
@@ -84,7 +84,8 @@ public:
 
 private:
     void AddDeveloperRow();
-    GameEventHandle wxLogin_;
+    engine::Subscription wxLogin_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

@@ -24,7 +24,7 @@ void RedDotUI::Start() {
 
 void RedDotUI::OnChanged(RedDotType kind) {
     if (std::find(keys.begin(), keys.end(), static_cast<int>(kind)) == keys.end()) return;
-    const bool lit = std::any_of(keys.begin(), keys.end(), [](int k) {
+    const bool lit = std::ranges::any_of(keys, [](int k) {
         return RedDotMgr::Instance().Get(static_cast<RedDotType>(k)) > 0;
     });
     if (redDot) redDot->SetEnabled(lit);

@@ -33,12 +33,12 @@ engine::Task<void> TutorialPanel::Show() {
 }
 
 void TutorialPanel::Awake() {
-    if (leftBtn) leftBtn->onClick.AddListener([this] { OnLeftBtnTap(); });
-    if (rightBtn) rightBtn->onClick.AddListener([this] { OnRightBtnTap(); });
-    if (closeBtn) closeBtn->onClick.AddListener([this] { OnClose(); });
+    if (leftBtn) subscriptions_.push_back(leftBtn->onClick.Subscribe(this, [this] { OnLeftBtnTap(); }));
+    if (rightBtn) subscriptions_.push_back(rightBtn->onClick.Subscribe(this, [this] { OnRightBtnTap(); }));
+    if (closeBtn) subscriptions_.push_back(closeBtn->onClick.Subscribe(this, [this] { OnClose(); }));
 }
 
-engine::Task<void> TutorialPanel::OnShowAsync(std::any) {
+engine::Task<void> TutorialPanel::OnShow() {
     SetPage(0);
     if (cg) {
         cg->alpha = 0;

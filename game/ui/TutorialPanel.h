@@ -2,7 +2,9 @@
 // The puzzle's help pages, paged left and right on a strip of 520 units per page; each page
 // plays its own animation ("page_1", "page_2", …) once the strip has arrived.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
+
+#include "engine/Subscription.h"
 
 #include "engine/Handle.h"
 #include "engine/RectTransform.h"
@@ -20,10 +22,9 @@ class SkeletonAnimation;
 
 namespace game {
 
-class TutorialPanel : public WindowBaseWithGrayBg {
+class TutorialPanel : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Common/TutorialPanel";
-    using Argument = void; // opened without an argument
     static constexpr float kPageWidth = 520;
     static constexpr float kPageSeconds = 0.5f;
 
@@ -43,11 +44,14 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
     void SetPage(int page);
     void OnLeftBtnTap() { SetPage(currPage - 1); }
     void OnRightBtnTap() { SetPage(currPage + 1); }
     void OnClose();
+
+private:
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

@@ -59,7 +59,7 @@ GameObject* UIManager::Instantiate(const std::string& fullPath, GameObject* pare
     return go;
 }
 
-Task<GameObject*> UIManager::ShowUI(std::string path, std::any args) {
+Task<GameObject*> UIManager::ShowUI(std::string path, WindowArgs args) {
     std::string full = FullPath(path);
     game::DisableTouch block;
     // Tasks are named, never temporaries in a co_await: GCC 12 may destroy those twice.
@@ -76,7 +76,7 @@ Task<GameObject*> UIManager::ShowUI(std::string path, std::any args) {
     co_return window.Get();
 }
 
-GameObject* UIManager::ShowUISync(const std::string& path, std::any args) {
+GameObject* UIManager::ShowUISync(const std::string& path, WindowArgs args) {
     game::DisableTouch block;
     GameObject* go = Instantiate(FullPath(path), WindowParent());
     go->SetName(WindowName(path));
@@ -84,7 +84,7 @@ GameObject* UIManager::ShowUISync(const std::string& path, std::any args) {
     return go;
 }
 
-Task<GameObject*> UIManager::ShowUI(GameObject* ui, std::any args) {
+Task<GameObject*> UIManager::ShowUI(GameObject* ui, WindowArgs args) {
     if (!ui) throw engine::MissingObjectError("ShowUI of no window");
     game::DisableTouch block;
     engine::Handle<GameObject> window = ui;
@@ -103,7 +103,7 @@ IWindow* UIManager::FindWindow(const GameObject* ui) {
     return nullptr;
 }
 
-Task<void> UIManager::DoWindow(GameObject* ui, std::any args) {
+Task<void> UIManager::DoWindow(GameObject* ui, WindowArgs args) {
     IWindow* window = FindWindow(ui);
     if (!window) co_return;
     if (window->IsShowGrayBG()) {

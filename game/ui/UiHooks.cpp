@@ -1,5 +1,8 @@
 #include "game/ui/UiHooks.h"
 
+#include "game/ui/UIManager.h"
+#include "game/ui/Windows.h"
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -35,7 +38,7 @@ UiHooks::UiHooks()
           LogSeam("hasRewardVideoTimes");
           return false;
       }),
-      openVipPurchasePanel([](int type) { LogSeam("VIP purchase panel (" + std::to_string(type) + ")"); }),
+      openVipPurchasePanel([](int type) { UIManager::Show<VipPurchasePanel>(static_cast<VIPType>(type)).Forget(); }),
       wechatLogin([] { LogSeam("WechatLogin"); }),
       launchMiniProgram([] { LogSeam("LaunchMiniProgram"); }),
       presentRate([] { LogSeam("PresentRate"); }),

@@ -39,7 +39,7 @@ engine::GameObject* Waiting::current() {
     return State()._curWaiting.Get();
 }
 
-engine::Task<void> Waiting::OnShowAsync(std::any) {
+engine::Task<void> Waiting::OnShow() {
     return engine::CompletedTask();
 }
 

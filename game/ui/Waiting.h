@@ -2,7 +2,7 @@
 // The wait mask: a busy overlay that blocks touches while the game waits for the host, a video, a
 // purchase or a sync. At most one; shows and hides are not counted.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -11,10 +11,9 @@
 
 namespace game {
 
-class Waiting : public WindowBaseWithGrayBg {
+class Waiting : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Common/Waiting";
-    using Argument = void;
 
     // The busy indicator, turned while the mask is up.
     engine::Handle<engine::RectTransform> spinner;
@@ -27,7 +26,7 @@ public:
     static engine::GameObject* current();
 
     bool IsShowGrayBG() const override { return false; }
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
 };

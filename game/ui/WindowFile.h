@@ -2,11 +2,11 @@
 // A window's declaration: the file it opens from and the argument its show step takes, side by side,
 // so an opener cannot pass the wrong kind of argument and a test can check every window's file.
 //
-// Declaring. A window class declares itself with its path and argument:
-//     class CommonTip : public WindowBaseWithGrayBg {
+// Declaring. A window class declares itself with its path; its base Window<Arg> (Window.h) declares
+// the argument (`Window<>` for none):
+//     class CommonTip : public Window<std::string> {
 //     public:
 //         static constexpr std::string_view UIPATH = "Common/CommonTip";  // Assets/Res/UI/Common/CommonTip.prefab
-//         using Argument = std::string;                                  // `void` for none
 //         …
 // A file whose component serves several files (the OK dialogs of OkLayer) gets a declaration of
 // its own in the folder's Windows.h:
@@ -20,7 +20,8 @@
 //     UIManager::Show<RestartBox>(OkPara(onOk, nullptr, true)).Forget(); // awaitable: yields the window
 //     UIManager::ShowSync<Waiting>();                                   // opened at once
 // `UIManager::ShowUI(path, arg)` stays underneath, for a window opened by a path that comes from
-// data or for one whose file has not been made yet.
+// data (the developer options' --window). A window whose file has not been made yet gets a
+// declaration all the same, so its path lives in one place.
 
 #include <concepts>
 #include <string_view>

@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the common dialogs and panels (Assets/Res/UI/Common, the settings panel) opened by code (see WindowFile.h for how to declare one).
 
+#include "game/data/player/VIPType.h"
 #include "game/ui/CommonConfirm.h"
 #include "game/ui/CommonTip.h"
 #include "game/ui/ErrorBox.h"
@@ -17,6 +18,7 @@
 #include "game/ui/WindowFile.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace game {
 
@@ -26,7 +28,15 @@ struct NeedSyncLayer : WindowFile<OkPara> {
 struct CloseConfirmLayer : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "Common/CloseConfirmLayer";
 };
+// Their files hold an OkLayer: the declarations take what it takes.
+static_assert(std::is_same_v<NeedSyncLayer::Argument, OkLayer::Argument> &&
+              std::is_same_v<CloseConfirmLayer::Argument, OkLayer::Argument>);
 
+// The shop's membership window on a card kind. Its file comes with the shop, so until then an
+// opening fails with the missing file logged; it is not listed below for that reason.
+struct VipPurchasePanel : WindowFile<VIPType> {
+    static constexpr std::string_view UIPATH = "VIP/VIPPurchasePanel";
+};
 using CommonWindows =
     WindowList<CommonConfirm, CommonTip, ErrorBox, InfoBox, MessageBox, Waiting, NeedSyncLayer, CloseConfirmLayer,
                GetCoinDialog, NoNextLevelTipLayer, TutorialPanel, OpenEnergyNoticeLayer, EvaluationGameLayer,

@@ -105,3 +105,34 @@ TEST_F(EventTest, ATokenResetDuringARaiseTakesEffectFromTheNext) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventTest, AOneShotListenerHearsTheNextRaiseOnly) {
+    Event<int> e;
+    std::vector<int> heard;
+    // Raising again from inside the one shot does not reach it a second time.
+    Subscription once = e.SubscribeOnce(nullptr, [&](int v) {
+        heard.push_back(v);
+        e.Invoke(v + 100);
+    });
+    Subscription always = e.Subscribe(nullptr, [&](int v) { heard.push_back(-v); });
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(heard, (std::vector<int>{1, -101, -1, -2}));
+    EXPECT_EQ(e.listenerCount(), 1);
+    once.Reset(); // after its run: harmless
+
+    // Taken off before its raise, or skipped with its owner gone: it never runs.
+    int late = 0;
+    Subscription cancelled = e.SubscribeOnce(nullptr, [&](int) { ++late; });
+    cancelled.Reset();
+    Handle<GameObject> owner = GameObject::Create("owner");
+    Subscription owned = e.SubscribeOnce(owner.Get(), [&](int) { ++late; });
+    Destroy(owner.Get());
+    rt().RunFrame();
+    e.Invoke(3);
+    EXPECT_EQ(late, 0);
+}
+
+} // namespace

@@ -9,7 +9,7 @@
 // and the game is entered once. A run that fails, or that dropped an event and did not enter,
 // runs again at the next heartbeat answer with the network as that answer found it.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -27,10 +27,9 @@ class Text;
 
 namespace game {
 
-class Loading : public engine::Component, public IWindow {
+class Loading : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Loading";
-    using Argument = void;
 
     // Where the pen's tip rides, in the bar parent's units: left of the bar's end, on its line.
     static constexpr float kPenOffsetX = -7;
@@ -50,7 +49,7 @@ public:
     void Awake() override;
     void Start() override;
     bool IsShowGrayBG() const override { return false; }
-    engine::Task<void> OnShowAsync(std::any) override { co_return; }
+    engine::Task<void> OnShow() override { co_return; }
 
     // The loading-state handler: progress -1 changes only the text.
     void OnLoadingState(float progress, const std::string& msg);

@@ -1,4 +1,5 @@
 #include "game/home/marry/MarryLayer.h"
+#include "game/ui/PopIn.h"
 
 #include "game/home/marry/HomeReturn.h"
 #include "game/home/marry/MarrySedan.h"
@@ -125,7 +126,7 @@ MarrySedan* MarryLayer::SedanAt(int index) const {
     }
 }
 
-engine::Task<void> MarryLayer::OnShowAsync(std::any) {
+engine::Task<void> MarryLayer::OnShow() {
     engine::Handle<MarryLayer> self(this);
     for (int i = 1; i <= 3; ++i)
         if (auto* sedan = SedanAt(i)) sedan->PlayIntro(this);
@@ -135,15 +136,13 @@ engine::Task<void> MarryLayer::OnShowAsync(std::any) {
     for (auto* t : {GetWife.Get(), GetEnergy.Get(), GetTip.Get()})
         if (t) t->SetActive(false);
     if (LightAnim) LightAnim->gameObject()->SetActive(false);
-    transform()->localScale = {0.6f, 0.6f, 1};
     if (engine::GameObject* bg = HomeReturn::CurrentBG()) {
         engine::GameObject* copy = engine::Instantiate(bg, gameObject());
         copy->SetAsFirstSibling();
         if (DefaultBG) DefaultBG->SetActive(false);
     }
-    auto grow = engine::Tweens::Scale(transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetTarget(transform());
-    auto done = TweenExt::WaitForCompletionAsync(grow);
-    co_await done;
+    auto pop = PopIn(transform(), {0.6f, 0.6f, 1}, 0.5f);
+    co_await pop;
 }
 
 engine::Task<void> MarryLayer::LoadHero() {

@@ -3,7 +3,7 @@
 // record (drawn in advance by the server, or offline by the client), the two others reveal decoys,
 // the prize moves to the middle with its title, and the way back home flies any energy won.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -24,10 +24,9 @@ namespace game {
 class MarrySedan;
 class OnlyOneClickButton;
 
-class MarryLayer : public engine::Component, public IWindow {
+class MarryLayer : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "MarryLayer/MarryLayer";
-    using Argument = void;
     static constexpr int kNotDrawn = INT_MIN;
     static constexpr const char* kHeroPath = "Assets/Res/UI/Home/Heroes/hero_";
 
@@ -57,8 +56,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    bool IsShowGrayBG() const override { return true; }
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
 
     void OnClickGetMarry(int index);
     void OnCloseThis();

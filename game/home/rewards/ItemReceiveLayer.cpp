@@ -127,7 +127,7 @@ void ItemReceiveLayer::OnDestroy() {
     if (q.instance.Get() == this) q.instance = {};
 }
 
-engine::Task<void> ItemReceiveLayer::OnShowAsync(std::any) {
+engine::Task<void> ItemReceiveLayer::OnShow() {
     // Before any wait, so that a second request in this frame only queues.
     Queue().instance = engine::Handle<ItemReceiveLayer>(this);
     engine::Handle<ItemReceiveLayer> self(this);

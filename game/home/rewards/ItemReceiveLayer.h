@@ -4,7 +4,7 @@
 // Energy and hints are granted before they are queued; the popup grants a retainer itself when
 // taken, and the doubled extra after a rewarded video.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -29,10 +29,9 @@ namespace game {
 
 class OnShowAni;
 
-class ItemReceiveLayer : public engine::Component, public IWindow {
+class ItemReceiveLayer : public Window<> {
 public:
     static constexpr std::string_view UIPATH = "Rewards/ItemReceiveLayer";
-    using Argument = void;
     static constexpr const char* kVideoTypeDouble = "OnReceiveLayerDoubleClick";
     static constexpr engine::Vector3 kFigurePosition{0, -50, 0};
     static constexpr float kButtonOffset = 150;
@@ -66,8 +65,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
-    bool IsShowGrayBG() const override { return true; }
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow() override;
 
     void OnBtnNormalClick();
     void OnBtnDoubleClick();

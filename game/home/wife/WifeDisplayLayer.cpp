@@ -1,4 +1,5 @@
 #include "game/home/wife/WifeDisplayLayer.h"
+#include "game/ui/PopIn.h"
 
 #include "game/home/wife/WifeCell.h"
 #include "game/home/wife/WifeLayer.h"
@@ -59,14 +60,11 @@ void WifeDisplayLayer::Awake() {
     if (CloseBtn) subscriptions_.push_back(CloseBtn->onClick.Subscribe(this, [this] { OnClose(); }));
 }
 
-engine::Task<void> WifeDisplayLayer::OnShowAsync(std::any args) {
-    const auto* cell = std::any_cast<engine::Handle<WifeCell>>(&args);
-    if (!cell || !*cell) co_return;
-    UpdateInfo(cell->Get());
-    transform()->localScale = {0.6f, 0.6f, 1};
-    auto grow = engine::Tweens::Scale(transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetTarget(transform());
-    auto done = TweenExt::WaitForCompletionAsync(grow);
-    co_await done;
+engine::Task<void> WifeDisplayLayer::OnShow(engine::Handle<WifeCell> cell) {
+    if (!cell) co_return;
+    UpdateInfo(cell.Get());
+    auto pop = PopIn(transform(), {0.6f, 0.6f, 1}, 0.5f);
+    co_await pop;
 }
 
 void WifeDisplayLayer::UpdateInfo(WifeCell* cell) {

@@ -2,7 +2,7 @@
 // The handbook's detail popup of one retainer: portrait, name, count, short text and story.
 // One at a time.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -22,10 +22,9 @@ namespace game {
 
 class WifeCell;
 
-class WifeDisplayLayer : public engine::Component, public IWindow {
+class WifeDisplayLayer : public Window<engine::Handle<WifeCell>> {
 public:
     static constexpr std::string_view UIPATH = "WifeLayer/WifeDisplayLayer";
-    using Argument = engine::Handle<WifeCell>;
 
     engine::Handle<engine::Text> Name;
     engine::Handle<engine::Text> Count;
@@ -43,8 +42,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    bool IsShowGrayBG() const override { return true; }
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(engine::Handle<WifeCell> cell) override;
     void UpdateInfo(WifeCell* cell);
     void OnClose();
 

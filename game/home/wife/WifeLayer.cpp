@@ -1,4 +1,5 @@
 #include "game/home/wife/WifeLayer.h"
+#include "game/ui/PopIn.h"
 
 #include "game/home/wife/WifeCell.h"
 #include "game/home/wife/WifeTitle.h"
@@ -47,15 +48,11 @@ void WifeLayer::Awake() {
     if (BackBtn) subscriptions_.push_back(BackBtn->onClick.Subscribe(this, [this] { OnClose(); }));
 }
 
-engine::Task<void> WifeLayer::OnShowAsync(std::any args) {
-    m_selectWife = -1;
-    if (const int* id = std::any_cast<int>(&args)) m_selectWife = *id;
-    if (const auto* id = std::any_cast<std::optional<int>>(&args); id && *id) m_selectWife = **id;
+engine::Task<void> WifeLayer::OnShow(std::optional<int> wifeId) {
+    m_selectWife = wifeId.value_or(-1);
     initWifeScroller();
-    transform()->localScale = {0.6f, 0.6f, 1};
-    auto grow = engine::Tweens::Scale(transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetTarget(transform());
-    auto done = TweenExt::WaitForCompletionAsync(grow);
-    co_await done;
+    auto pop = PopIn(transform(), {0.6f, 0.6f, 1}, 0.5f);
+    co_await pop;
 }
 
 void WifeLayer::initWifeScroller() {

@@ -2,7 +2,7 @@
 // The retainer handbook: every retainer of the game by page, owned ones first in full colour
 // with their count, the others as silhouettes with a hint; opened on a retainer it scrolls there.
 
-#include "game/ui/IWindow.h"
+#include "game/ui/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"
@@ -26,11 +26,10 @@ namespace game {
 class WifeCell;
 class WifeTitle;
 
-class WifeLayer : public engine::Component, public IWindow {
+class WifeLayer : public Window<std::optional<int>> {
 public:
     static constexpr std::string_view UIPATH = "WifeLayer/WifeLayer";
     // The retainer to scroll to, or none.
-    using Argument = std::optional<int>;
 
     engine::Handle<engine::ScrollRect> ThisScrollRect;
     engine::Handle<engine::Button> BackBtn;
@@ -48,8 +47,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
-    bool IsShowGrayBG() const override { return true; }
-    engine::Task<void> OnShowAsync(std::any args) override;
+    engine::Task<void> OnShow(std::optional<int> wifeId) override;
     void initWifeScroller();
     engine::Task<void> MoveToAimOne(engine::Handle<WifeCell> cell);
     void OnClose();

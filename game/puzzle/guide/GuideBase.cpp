@@ -32,28 +32,17 @@ bool GuideBase::IsAnimating(const engine::Component* c) {
 }
 
 void GuideBase::RemoveHook(engine::Button* button) {
-    std::erase_if(clicks, [&](Hook& h) {
-        if (h.button.IsNullOrDestroyed()) return true;
-        if (h.button.Get() != button) return false;
-        h.button->onClick.RemoveListener(h.id);
-        return true;
-    });
+    std::erase_if(clicks, [&](const Hook& h) { return h.button.IsNullOrDestroyed() || h.button.Get() == button; });
 }
 
 void GuideBase::HookButton(engine::Button* button, std::function<void()> action) {
     if (!button) return;
     RemoveHook(button);
-    // The proxy knows its own id only once added.
-    auto id = std::make_shared<engine::Event<>::Id>(0);
-    engine::Handle<GuideBase> self(this);
-    engine::Handle<engine::Button> target(button);
-    *id = button->onClick.AddListener([self, target, id, action = std::move(action)] {
-        if (target) target->onClick.RemoveListener(*id);
-        if (!self) return;
-        std::erase_if(self->clicks, [&](const Hook& h) { return h.id == *id && h.button.Get() == target.Get(); });
-        action();
-    });
-    clicks.push_back({target, *id});
+    // Its token goes with the hook, in the tap itself; the listener has taken itself off already.
+    clicks.push_back({button, button->onClick.SubscribeOnce(this, [this, button, action = std::move(action)] {
+                          RemoveHook(button);
+                          action();
+                      })});
 }
 
 void GuideBase::Lift(engine::GameObject* go) {
@@ -118,8 +107,6 @@ bool GuideBase::WaitedTooLong() const {
 }
 
 void GuideBase::OnDestroy() {
-    for (auto& h : clicks)
-        if (h.button) h.button->onClick.RemoveListener(h.id);
     clicks.clear();
     CleanUp();
     PutBackLifted();

@@ -93,7 +93,7 @@ protected:
 private:
     struct Hook {
         engine::Handle<engine::Button> button;
-        engine::Event<>::Id id = 0;
+        engine::Subscription click;
     };
     struct Lifted {
         engine::Handle<engine::GameObject> object;

@@ -82,7 +82,7 @@ engine::Task<void> GuidePlay::Run() {
     } else {
         auto animating = [&] {
             if (IsAnimating(answer.Get())) return true;
-            return std::any_of(cells.begin(), cells.end(), [](auto& c) { return c && IsAnimating(c.Get()); });
+            return std::ranges::any_of(cells, [](auto& c) { return c && IsAnimating(c.Get()); });
         };
         BeginWait();
         while (animating()) {

@@ -21,8 +21,8 @@ using engine::Vector2;
 class ChipCardTest : public collectiontest::CollectionScene {
 protected:
     // Opens the card and waits until its cover takes rubbing.
-    ChipReceiveLayer* OpenCard(std::any arg = {}) {
-        auto open = game::UIManager::ShowUI(std::string(ChipReceiveLayer::UIPATH), std::move(arg));
+    ChipReceiveLayer* OpenCard(std::optional<int> chip = {}) {
+        auto open = game::UIManager::Show<ChipReceiveLayer>(chip);
         EXPECT_TRUE(Finish(open));
         auto* card = Top<ChipReceiveLayer>();
         if (!card) return nullptr;
@@ -183,7 +183,7 @@ TEST_F(ChipCardTest, ACardWithoutItsPictureClosesItself) {
 TEST_F(ChipCardTest, AChipShownByItsIndexLeavesTheStoreAlone) {
     auto& chips = ChipData::Instance();
     chips.NextChip = 23;
-    auto* card = OpenCard(std::any(31));
+    auto* card = OpenCard(31);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->ShowIndex(), 31);
     EXPECT_EQ(chips.NextChip, 23);

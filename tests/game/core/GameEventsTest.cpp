@@ -5,6 +5,11 @@
 #include "game/core/GameGlobal.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 using namespace game;
 
 namespace {
@@ -90,6 +95,45 @@ TEST_F(GameEventsTest, AFailingHandlerIsLoggedAndTheOthersRun) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "OnUserDataChange: missing object"));
 }
 
+TEST_F(GameEventsTest, NamedEventsTakeTokensOneShotsAndRegistrationsInOneList) {
+    auto events = std::make_unique<GameEvents>();
+    auto* owner = engine::GameObject::Create("panel");
+    std::vector<std::string> heard;
+    auto registered = MakeEventHandle([&](const GameEventPayload&) { heard.push_back("registered"); });
+    auto token =
+        events->Subscribe(owner, "wx_login", [&](const GameEventPayload&) { heard.push_back("token"); });
+    events->RegisterEvent("wx_login", registered);
+    auto once = events->SubscribeOnce(nullptr, "wx_login", [&](const GameEventPayload& p) {
+        heard.push_back("once " + std::to_string(std::any_cast<int>(p)));
+    });
+    events->FireEvent("wx_login", 1);
+    events->FireEvent("wx_login", 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"token", "registered", "once 1", "token", "registered"}));
+
+    // A token ends its listener; the name stays while a registration is left, and goes with it.
+    heard.clear();
+    token.Reset();
+    EXPECT_TRUE(events->HasEvent("wx_login"));
+    events->FireEvent("wx_login");
+    events->UnregisterEvent("wx_login", registered);
+    EXPECT_FALSE(events->HasEvent("wx_login"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"registered"}));
+
+    // A failing listener is logged under its name, the rest run; tokens may outlive the map.
+    heard.clear();
+    engine::LogCapture capture;
+    auto failing = events->Subscribe(nullptr, "CHIP_CNT_CHANGE",
+                                     [](const GameEventPayload&) { throw std::runtime_error("no chips"); });
+    auto after = events->Subscribe(owner, "CHIP_CNT_CHANGE",
+                                   [&](const GameEventPayload&) { heard.push_back("after"); });
+    events->FireEvent("CHIP_CNT_CHANGE");
+    EXPECT_EQ(heard, (std::vector<std::string>{"after"}));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "handler of CHIP_CNT_CHANGE failed: no chips"));
+    events.reset();
+    failing.Reset();
+    after.Reset();
+}
+
 TEST_F(GameEventsTest, HubIsOneObjectPerProcess) {
     auto& a = GameGlobal::Instance();
     auto& b = GameGlobal::Instance();
@@ -122,9 +166,11 @@ TEST_F(GameEventsTest, BusEventsCarryTheirDeclaredPayload) {
     auto* bus = engine::GameObject::Create("board")->AddComponent<EventBus>();
     auto* owner = engine::GameObject::Create("bar");
     std::vector<std::string> heard;
-    auto judged = bus->Subscribe(Judged, owner, [&](bool byTip) { heard.push_back(byTip ? "tip" : "player"); });
+    auto judged =
+        bus->Subscribe(Judged, owner, [&](bool byTip) { heard.push_back(byTip ? "tip" : "player"); });
     auto ended = bus->Subscribe(Ended, owner, [&] { heard.push_back("ended"); });
-    auto other = bus->SubscribeByName("judged", nullptr, [&](const std::any&) { heard.push_back("by name"); });
+    auto other =
+        bus->SubscribeByName("judged", nullptr, [&](const std::any&) { heard.push_back("by name"); });
 
     bus->Fire(Judged, true);
     bus->Fire(Ended);

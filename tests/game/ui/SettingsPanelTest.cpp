@@ -41,7 +41,7 @@ protected:
         game::InitMark::Instance().channel = "settings-test";
     }
     OptionLayer* Open() {
-        auto open = OptionLayer::Show({});
+        auto open = OptionLayer::Show();
         Finish(open);
         for (auto& c : gameUI()->children())
             if (auto* layer = c->GetComponent<OptionLayer>(); layer && !c->IsDestroyPending()) return layer;
@@ -70,7 +70,7 @@ TEST_F(SettingsPanelTest, RowsSlideInOneAfterAnotherAndTheHiddenWechatRowLeavesN
     for (bool wechat : {true, false}) {
         SCOPED_TRACE(wechat ? "with WeChat" : "without WeChat");
         WithWechat(wechat);
-        auto open = OptionLayer::Show({});
+        auto open = OptionLayer::Show();
         OptionLayer* panel = nullptr;
         rt().RunUntil([&] {
             for (auto& c : gameUI()->children())

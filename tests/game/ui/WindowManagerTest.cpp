@@ -3,6 +3,7 @@
 #include "game/ui/OnShowAni.h"
 #include "game/ui/TopUIOrder.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/Window.h"
 #include "game/ui/Windows.h"
 #include "tests/game/ui/UiTestScene.h"
 #include "tests/support/DeclaredWindows.h"
@@ -16,15 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using game::UIManager;
 
 namespace {
 
-// A window that records how it was shown.
-class ProbeWindow : public game::WindowBaseWithGrayBg {
+// A window that records how it was shown: the manager's contract itself, below Window<Arg>, so it
+// takes a number or nothing.
+class ProbeWindow : public engine::Component, public game::IWindow {
 public:
     bool gray = true;
     int showMs = 0;
@@ -38,9 +43,9 @@ public:
         v.Field("fail", fail);
     }
     bool IsShowGrayBG() const override { return gray; }
-    Task<void> OnShowAsync(std::any args) override {
+    Task<void> OnShowAsync(game::WindowArgs args) override {
         ++shows;
-        if (args.has_value()) lastArg = std::any_cast<int>(args);
+        if (const int* n = args.Get<int>()) lastArg = *n;
         return Show(showMs, fail, Handle<game::OnShowAni>(gameObject()->GetComponent<game::OnShowAni>()));
     }
 
@@ -76,7 +81,7 @@ protected:
         assets().AddWindow("Assets/Res/UI/Test/Slow.prefab", kSlow);
         assets().AddWindow("Assets/Res/UI/Test/Failing.prefab", kFailing);
     }
-    GameObject* Open(const std::string& path, std::any args = {}) {
+    GameObject* Open(const std::string& path, game::WindowArgs args = {}) {
         auto task = UIManager::ShowUI(path, std::move(args));
         EXPECT_TRUE(Finish(task));
         return task.Result();
@@ -184,6 +189,133 @@ TEST_F(WindowManagerTest, ReShowingAPersistentWindowMovesItToTheTopWithoutASecon
     EXPECT_TRUE(old.IsDestroyed());
     EXPECT_EQ(fresh.Result()->parent(), gameUI());
     EXPECT_EQ(fresh.Result()->GetComponent<ProbeWindow>()->shows, 1);
+}
+
+// Windows written on the base: what each show step got.
+class CountWindow : public game::Window<int> {
+public:
+    static constexpr std::string_view UIPATH = "Test/Count";
+    std::vector<int> shown;
+
+protected:
+    Task<void> OnShow(int n) override {
+        shown.push_back(n);
+        co_return;
+    }
+};
+
+class MaybeWindow : public game::Window<std::optional<std::string>> {
+public:
+    static constexpr std::string_view UIPATH = "Test/Maybe";
+    std::vector<std::optional<std::string>> shown;
+    bool IsShowGrayBG() const override { return false; }
+
+protected:
+    Task<void> OnShow(std::optional<std::string> text) override {
+        shown.push_back(std::move(text));
+        co_return;
+    }
+};
+
+class PlainWindow : public game::Window<> {
+public:
+    static constexpr std::string_view UIPATH = "Test/PlainWindow";
+    int shows = 0;
+
+protected:
+    Task<void> OnShow() override {
+        ++shows;
+        co_return;
+    }
+};
+
+class WindowBaseTest : public WindowManagerTest {
+protected:
+    WindowBaseTest() {
+        ComponentRegistry::Get().Register<CountWindow>("CountWindow");
+        ComponentRegistry::Get().Register<MaybeWindow>("MaybeWindow");
+        ComponentRegistry::Get().Register<PlainWindow>("PlainWindow");
+        assets().AddWindow("Assets/Res/UI/Test/Count.prefab",
+                           R"({"name": "Count", "components": [{"type": "CountWindow"}]})");
+        assets().AddWindow("Assets/Res/UI/Test/Maybe.prefab",
+                           R"({"name": "Maybe", "components": [{"type": "MaybeWindow"}]})");
+        assets().AddWindow("Assets/Res/UI/Test/PlainWindow.prefab",
+                           R"({"name": "PlainWindow", "components": [{"type": "PlainWindow"}]})");
+    }
+};
+
+TEST_F(WindowBaseTest, AWrongArgumentFailsTheShowWithTheErrorLogged) {
+    struct Case {
+        const char* what;
+        std::string path;
+        game::WindowArgs args;
+        const char* logged;
+    } cases[] = {
+        {"another kind", "Test/Count", std::string("seven"), "window Count takes int, was shown with std::"},
+        {"none for a required one", "Test/Count", {}, "window Count takes int, was shown with nothing"},
+        {"the value for its optional", "Test/Maybe", std::string("bare"),
+         "window Maybe takes std::optional<"},
+        {"one for none", "Test/PlainWindow", 3, "window PlainWindow takes nothing, was shown with int"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto task = UIManager::ShowUI(c.path, c.args);
+        ASSERT_TRUE(Finish(task));
+        ASSERT_TRUE(task.IsFaulted());
+        EXPECT_THROW(task.Result(), game::WrongWindowArgument);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        EXPECT_TRUE(InputOn());
+    }
+    // Opened at once, the failed show reaches the log and the show step never ran.
+    LogCapture log;
+    GameObject* w = UIManager::ShowUISync("Test/Count", 2.5);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->GetComponent<CountWindow>()->shown.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "window Count takes int, was shown with double"));
+}
+
+TEST_F(WindowBaseTest, TheDeclaredArgumentReachesTheShowStepAndAnOptionalOneMayBeLeftOut) {
+    auto count = UIManager::Show<CountWindow>(4);
+    ASSERT_TRUE(Finish(count));
+    EXPECT_EQ(count.Result()->GetComponent<CountWindow>()->shown, (std::vector<int>{4}));
+
+    // Opened by type with nothing, by path with nothing, then shown again by object with and without.
+    auto maybe = UIManager::Show<MaybeWindow>();
+    ASSERT_TRUE(Finish(maybe));
+    GameObject* w = maybe.Result();
+    ASSERT_NE(w, nullptr);
+    auto again = UIManager::ShowUI(w, std::optional<std::string>("成语"));
+    ASSERT_TRUE(Finish(again));
+    auto bare = UIManager::ShowUI(w);
+    ASSERT_TRUE(Finish(bare));
+    EXPECT_FALSE(bare.IsFaulted());
+    GameObject* byPath = UIManager::ShowUISync("Test/Maybe");
+    EXPECT_EQ(w->GetComponent<MaybeWindow>()->shown,
+              (std::vector<std::optional<std::string>>{std::nullopt, "成语", std::nullopt}));
+    EXPECT_EQ(byPath->GetComponent<MaybeWindow>()->shown,
+              (std::vector<std::optional<std::string>>{std::nullopt}));
+
+    // A persistent window by its handle: shown again while it lives.
+    Handle<CountWindow> live = count.Result()->GetComponent<CountWindow>();
+    auto persistent = UIManager::Show<CountWindow>(live, 5);
+    ASSERT_TRUE(Finish(persistent));
+    EXPECT_EQ(persistent.Result(), count.Result());
+    EXPECT_EQ(live->shown, (std::vector<int>{4, 5}));
+}
+
+TEST_F(WindowBaseTest, AWindowThatTakesNoneShowsWithNoneAndKeepsItsGrayBackground) {
+    auto plain = UIManager::Show<PlainWindow>();
+    ASSERT_TRUE(Finish(plain));
+    GameObject* w = plain.Result();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetComponent<PlainWindow>()->shows, 1);
+    EXPECT_EQ(GrayChildren(w), 1);
+    Handle<PlainWindow> live = w->GetComponent<PlainWindow>();
+    auto again = UIManager::Show<PlainWindow>(live);
+    ASSERT_TRUE(Finish(again));
+    EXPECT_EQ(live->shows, 2);
+    EXPECT_EQ(GrayChildren(w), 1);
 }
 
 TEST_F(WindowManagerTest, AMissingWindowFailsTheCallerAndSwitchesInputBackOn) {
