@@ -2,8 +2,8 @@
 // number of rows, since only the rows in view exist.
 
 #include "bench/BenchSupport.h"
-#include "game/ui/FastListUI_VList.h"
-#include "game/ui/TextListItem.h"
+#include "game/ui/lists/FastListUI_VList.h"
+#include "game/ui/lists/TextListItem.h"
 #include "game/ui/UiWindowComponents.h"
 
 #include "engine/GameObject.h"

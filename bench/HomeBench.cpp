@@ -13,7 +13,7 @@
 #include "game/data/player/PlayerData.h"
 #include "game/home/Home.h"
 #include "game/home/HomeBG.h"
-#include "game/ui/UIRoot.h"
+#include "game/ui/window/UIRoot.h"
 
 #include <benchmark/benchmark.h>
 

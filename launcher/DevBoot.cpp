@@ -32,9 +32,9 @@
 #include "game/shop/ads/VideoManager.h"
 #include "host/DesktopHost.h"
 #include "host/ScriptedHost.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIRoot.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/window/UIManager.h"
+#include "game/ui/window/UIRoot.h"
 
 namespace launcher {
 

@@ -20,7 +20,7 @@
 #include "game/core/EventBus.h"
 #include "engine/Task.h"
 #include "game/core/GameGlobal.h"
-#include "game/ui/UIRoot.h"
+#include "game/ui/window/UIRoot.h"
 
 #include <cstdio>
 

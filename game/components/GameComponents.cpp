@@ -7,7 +7,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/app/native/HostShowcase.h"
 #include "game/app/startup/StartupComponents.h"
-#include "game/collection/CollectionComponents.h"
+#include "game/home/stories/CollectionComponents.h"
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"

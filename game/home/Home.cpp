@@ -17,7 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/collection/ChipData.h"
+#include "game/home/stories/ChipData.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/SoundEffectManager.h"
 #include "game/core/TimeUtil.h"
@@ -27,12 +27,12 @@
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
 #include "game/puzzle/WordMenuPannel.h"
-#include "game/ui/EnergyBar.h"
-#include "game/ui/EvaluationGameLayer.h"
-#include "game/ui/LogicScreen.h"
-#include "game/ui/OpenEnergyNoticeLayer.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/widgets/EnergyBar.h"
+#include "game/ui/dialogs/EvaluationGameLayer.h"
+#include "game/ui/screen/LogicScreen.h"
+#include "game/ui/dialogs/OpenEnergyNoticeLayer.h"
+#include "game/ui/window/UIManager.h"
+#include "game/ui/window/UiHooks.h"
 
 namespace game {
 

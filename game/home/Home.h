@@ -11,8 +11,8 @@
 
 #include "game/home/HomeData.h"
 #include "game/home/HomeState.h"
-#include "game/ui/Window.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/window/Window.h"
+#include "game/ui/window/WindowFile.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

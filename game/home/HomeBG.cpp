@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/core/GameUtil.h"
-#include "game/ui/ImageGroupUI.h"
+#include "game/ui/widgets/ImageGroupUI.h"
 
 #include <algorithm>
 

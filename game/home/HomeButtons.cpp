@@ -4,7 +4,7 @@
 
 #include "game/home/Home.h"
 
-#include "game/collection/IdiomCollLayer.h"
+#include "game/home/stories/IdiomCollLayer.h"
 #include "game/home/HomeModes.h"
 #include "game/home/HomeStartBtn.h"
 #include "game/home/Windows.h"
@@ -19,11 +19,11 @@
 #include "game/core/GameUtil.h"
 #include "game/data/player/PlayerData.h"
 #include "game/puzzle/InGame.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/DisableTouch.h"
-#include "game/ui/EnergyBar.h"
-#include "game/ui/OptionLayer.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/window/DisableTouch.h"
+#include "game/ui/widgets/EnergyBar.h"
+#include "game/ui/settings/OptionLayer.h"
+#include "game/ui/window/UIManager.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/core/GameGlobal.h"
 #include "game/data/player/LocalSetting.h"
 #include "game/data/player/PlayerData.h"
-#include "game/ui/LogicScreen.h"
+#include "game/ui/screen/LogicScreen.h"
 
 namespace game {
 

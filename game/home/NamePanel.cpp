@@ -1,5 +1,5 @@
 #include "game/home/NamePanel.h"
-#include "game/ui/PopIn.h"
+#include "game/ui/dialogs/PopIn.h"
 
 #include "game/home/NamePanelItem.h"
 
@@ -11,7 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
-#include "game/ui/CommonUtils.h"
+#include "game/ui/dialogs/CommonUtils.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 // title, the first at the bottom, each from the second on with the level to complete to reach
 // it; scrolled so the player's title is in view, the rows near it popping in one after another.
 
-#include "game/ui/Window.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/window/Window.h"
+#include "game/ui/window/WindowFile.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

@@ -5,7 +5,7 @@
 
 #include "game/home/Home.h"
 #include "game/home/NamePanel.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/window/WindowFile.h"
 
 #include <string_view>
 

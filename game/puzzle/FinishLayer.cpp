@@ -21,12 +21,12 @@
 #include "game/data/config/WordManager.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/DisableTouch.h"
-#include "game/ui/EnergyBar.h"
-#include "game/ui/FastListUI_VGridList.h"
-#include "game/ui/OnlyOneClickButton.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/window/DisableTouch.h"
+#include "game/ui/widgets/EnergyBar.h"
+#include "game/ui/lists/FastListUI_VGridList.h"
+#include "game/ui/widgets/OnlyOneClickButton.h"
+#include "game/ui/window/UIManager.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // The screen of a won level: its number, title, score, how many levels remain until the next rank,
 // house or retainer step, and its idioms; "下一关" pays for the next level, home leaves.
 
-#include "game/ui/OnlyOneClickButton.h"
-#include "game/ui/Window.h"
+#include "game/ui/widgets/OnlyOneClickButton.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

@@ -9,7 +9,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/player/PlayerData.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UiHooks.h"
 
 namespace game {
 

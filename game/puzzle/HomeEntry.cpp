@@ -1,6 +1,6 @@
 #include "game/puzzle/HomeEntry.h"
 
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UiHooks.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A list item that shows one idiom; a tap opens the idiom's detail panel.
 
-#include "game/ui/ListViewItem.h"
+#include "game/ui/lists/ListViewItem.h"
 
 #include "engine/Subscription.h"
 #include "engine/Task.h"

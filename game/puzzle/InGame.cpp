@@ -11,7 +11,7 @@
 #include "game/core/TimeUtil.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 #include <string>
 

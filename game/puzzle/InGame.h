@@ -2,7 +2,7 @@
 // The puzzle window of normal levels: opened once and kept for the life of the game, each showing
 // starts the player's level or continues the one left through the home button.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

@@ -18,8 +18,8 @@
 #include "game/core/JsonRecord.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
-#include "game/ui/OkLayer.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/dialogs/OkLayer.h"
+#include "game/ui/window/UIManager.h"
 
 #include <algorithm>
 

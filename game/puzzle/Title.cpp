@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ImageGroupUI.h"
+#include "game/ui/widgets/ImageGroupUI.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
-#include "game/ui/TutorialPanel.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/dialogs/TutorialPanel.h"
+#include "game/ui/window/UIManager.h"
+#include "game/ui/window/UiHooks.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "game/puzzle/InGame.h"
 #include "game/puzzle/WordDetail.h"
 #include "game/puzzle/WordMenuPannel.h"
-#include "game/ui/OkLayer.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/dialogs/OkLayer.h"
+#include "game/ui/window/WindowFile.h"
 
 #include <string_view>
 #include <type_traits>

@@ -13,9 +13,9 @@
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIRoot.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/window/UIManager.h"
+#include "game/ui/window/UIRoot.h"
 #include "game/puzzle/WordMenuPannel.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The panel that explains one idiom: its characters with their readings, its meaning and source;
 // from it the idiom goes into the idiom book or out of it, and is reported as wrong.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

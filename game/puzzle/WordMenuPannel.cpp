@@ -15,7 +15,7 @@
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The idiom book: every kept idiom under the first letter of its reading, three to a row, with the
 // count against the limit. Only the 400-unit pages near the view have items; items are pooled.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Math.h"

@@ -5,7 +5,7 @@
 // scrolling axis and how cells fit on each axis, and publish the settings their window files
 // name. A setting's change is picked up on the next frame.
 
-#include "game/ui/FastListUI.h"
+#include "game/ui/lists/FastListUI.h"
 
 namespace game {
 

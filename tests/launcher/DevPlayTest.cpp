@@ -9,7 +9,7 @@
 #include "game/puzzle/ComboBar.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/TilesManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 #include "tests/game/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Checks the window files of a folder's declared windows (game/ui/WindowFile.h) in the project tree.
 
 #include "engine/assets/PrefabAsset.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "game/app/native/NativeInterface.h"
 #include "game/data/player/InitMark.h"
 #include "game/data/player/LocalSetting.h"
-#include "game/ui/CommonUtils.h"
+#include "game/ui/dialogs/CommonUtils.h"
 
 #include "engine/Log.h"
 

@@ -7,9 +7,9 @@
 #include "game/core/GameUtil.h"
 #include "game/data/config/ChannelData.h"
 #include "game/data/player/InitMark.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/UiHooks.h"
-#include "game/ui/Waiting.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/window/UiHooks.h"
+#include "game/ui/dialogs/Waiting.h"
 
 #include "host/DesktopHost.h"
 #include "host/DeviceId.h"

@@ -11,7 +11,7 @@
 #include "game/app/native/NativeInterface.h"
 #include "game/app/tracking/AnalyticsStarter.h"
 #include "game/app/tracking/TrackUtil.h"
-#include "game/collection/ChipData.h"
+#include "game/home/stories/ChipData.h"
 #include "game/core/GameGlobal.h"
 #include "game/core/PrefsManager.h"
 #include "game/core/TimerManager.h"
@@ -26,9 +26,9 @@
 #include "game/home/Home.h"
 #include "game/puzzle/InGame.h"
 #include "game/shop/ads/VideoManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIRoot.h"
-#include "game/ui/Windows.h"
+#include "game/ui/window/UIManager.h"
+#include "game/ui/window/UIRoot.h"
+#include "game/ui/dialogs/Windows.h"
 #include "host/GameAnalytics.h"
 
 #include <algorithm>

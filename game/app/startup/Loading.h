@@ -9,7 +9,7 @@
 // and the game is entered once. A run that fails, or that dropped an event and did not enter,
 // runs again at the next heartbeat answer with the network as that answer found it.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"

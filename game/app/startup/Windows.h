@@ -3,7 +3,7 @@
 // screen, which the launcher opens as the first scene.
 
 #include "game/app/startup/Loading.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/window/WindowFile.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/data/account/AutoSave.h"
 #include "game/data/account/NetworkManager.h"
 #include "game/data/net/RemoteImageUI.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UiHooks.h"
 
 #include "engine/ComponentRegistry.h"
 

@@ -12,8 +12,8 @@
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/SyncLocal.h"
 #include "game/shop/ads/VideoManager.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/Waiting.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/dialogs/Waiting.h"
 #include "host/EventAnalytics.h"
 
 #include "engine/JsonText.h"

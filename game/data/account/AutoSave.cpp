@@ -8,8 +8,8 @@
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/SavedText.h"
 #include "game/data/player/SyncLocal.h"
-#include "game/ui/ErrorBox.h"
-#include "game/ui/Waiting.h"
+#include "game/ui/dialogs/ErrorBox.h"
+#include "game/ui/dialogs/Waiting.h"
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"

@@ -1,5 +1,5 @@
 #include "game/home/marry/MarryLayer.h"
-#include "game/ui/PopIn.h"
+#include "game/ui/dialogs/PopIn.h"
 
 #include "game/home/marry/HomeReturn.h"
 #include "game/home/marry/MarrySedan.h"
@@ -19,10 +19,10 @@
 #include "game/core/TweenExt.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/EnergyBar.h"
-#include "game/ui/OnlyOneClickButton.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/widgets/EnergyBar.h"
+#include "game/ui/widgets/OnlyOneClickButton.h"
+#include "game/ui/window/UiHooks.h"
 
 #include <algorithm>
 #include <cmath>

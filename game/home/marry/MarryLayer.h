@@ -3,7 +3,7 @@
 // record (drawn in advance by the server, or offline by the client), the two others reveal decoys,
 // the prize moves to the middle with its title, and the way back home flies any energy won.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

@@ -12,7 +12,7 @@
 #include "game/app/assets/AssetsManager.h"
 #include "game/core/GameUtil.h"
 #include "game/data/config/ConfigMgr.h"
-#include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/widgets/OnlyOneClickButton.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The windows of Assets/Res/UI/MarryLayer opened by code (see game/ui/WindowFile.h).
 
 #include "game/home/marry/MarryLayer.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/window/WindowFile.h"
 
 namespace game {
 

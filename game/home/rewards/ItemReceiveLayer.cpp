@@ -17,11 +17,11 @@
 #include "game/data/net/Requets.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/EnergyBar.h"
-#include "game/ui/OnShowAni.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/widgets/EnergyBar.h"
+#include "game/ui/window/OnShowAni.h"
+#include "game/ui/window/UIManager.h"
+#include "game/ui/window/UiHooks.h"
 
 namespace game {
 

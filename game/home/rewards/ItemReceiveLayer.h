@@ -4,7 +4,7 @@
 // Energy and hints are granted before they are queued; the popup grants a retainer itself when
 // taken, and the doubled extra after a rewarded video.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Math.h"

@@ -2,7 +2,7 @@
 // The empty place in the retinue strip while a marriage draw is open: a tap target whose look is
 // its window-file content.
 
-#include "game/ui/EmptyGrapic.h"
+#include "game/ui/widgets/EmptyGrapic.h"
 
 #include "engine/Handle.h"
 

@@ -14,8 +14,8 @@
 #include "game/app/assets/AssetsManager.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
-#include "game/ui/EnergyBar.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/widgets/EnergyBar.h"
+#include "game/ui/window/UIManager.h"
 
 namespace game {
 

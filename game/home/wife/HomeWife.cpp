@@ -15,7 +15,7 @@
 #include "game/core/SoundEffectManager.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/puzzle/TipBubble.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 namespace game {
 

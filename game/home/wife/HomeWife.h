@@ -2,7 +2,7 @@
 // One figure of the home screen's retinue strip: an invisible tap target that holds the loaded
 // retainer figure, says a line through the strip's bubble and pops in when the retainer is new.
 
-#include "game/ui/EmptyGrapic.h"
+#include "game/ui/widgets/EmptyGrapic.h"
 
 #include "engine/Handle.h"
 #include "engine/Task.h"

@@ -1,5 +1,5 @@
 #include "game/home/wife/WifeDisplayLayer.h"
-#include "game/ui/PopIn.h"
+#include "game/ui/dialogs/PopIn.h"
 
 #include "game/home/wife/WifeCell.h"
 #include "game/home/wife/WifeLayer.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/TweenExt.h"
 #include "game/data/config/ConfRecords.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 namespace game {
 

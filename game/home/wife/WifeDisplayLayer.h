@@ -2,7 +2,7 @@
 // The handbook's detail popup of one retainer: portrait, name, count, short text and story.
 // One at a time.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

@@ -2,7 +2,7 @@
 // The retainer handbook: every retainer of the game by page, owned ones first in full colour
 // with their count, the others as silhouettes with a hint; opened on a retainer it scrolls there.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

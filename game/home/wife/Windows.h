@@ -3,7 +3,7 @@
 
 #include "game/home/wife/WifeDisplayLayer.h"
 #include "game/home/wife/WifeLayer.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/window/WindowFile.h"
 
 namespace game {
 

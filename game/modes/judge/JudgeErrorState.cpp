@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/config/ConfigMgr.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UiHooks.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "game/data/player/ItemNode.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RuleHooks.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UiHooks.h"
 
 #include <algorithm>
 

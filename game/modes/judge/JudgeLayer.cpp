@@ -15,9 +15,9 @@
 #include "game/data/player/ConstVal.h"
 #include "game/data/player/PlayerData.h"
 #include "game/data/player/RedDotMgr.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIRoot.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UIManager.h"
+#include "game/ui/window/UIRoot.h"
+#include "game/ui/window/UiHooks.h"
 
 namespace game {
 

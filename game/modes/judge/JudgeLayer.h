@@ -4,7 +4,7 @@
 // panel with its tip; it also holds the wrong-answer panel the run opens, and the ways back home
 // and to the membership cards.
 
-#include "game/ui/Window.h"
+#include "game/ui/window/Window.h"
 
 #include "engine/Handle.h"
 #include "engine/Subscription.h"

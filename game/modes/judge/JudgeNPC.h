@@ -3,7 +3,7 @@
 // candidate character in its bubble, tapped to answer, and kicked out when it wrote it wrong.
 // Each side keeps only its latest load: a figure that arrives after a newer call is dropped.
 
-#include "game/ui/EmptyGrapic.h"
+#include "game/ui/widgets/EmptyGrapic.h"
 
 #include "engine/Handle.h"
 #include "engine/Task.h"

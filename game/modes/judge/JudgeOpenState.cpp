@@ -20,7 +20,7 @@
 #include "game/core/SoundEffectManager.h"
 #include "game/core/TimeUtil.h"
 #include "game/data/config/ConfigMgr.h"
-#include "game/ui/CommonUtils.h"
+#include "game/ui/dialogs/CommonUtils.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "game/ui/UIRoot.h"
+#include "game/ui/window/UIRoot.h"
 
 #include <algorithm>
 #include <memory>

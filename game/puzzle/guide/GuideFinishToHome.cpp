@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/puzzle/FinishLayer.h"
-#include "game/ui/FastListUI_VGridList.h"
+#include "game/ui/lists/FastListUI_VGridList.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/TipBubble.h"
 #include "game/puzzle/WordDetail.h"
-#include "game/ui/FastListUI_VGridList.h"
+#include "game/ui/lists/FastListUI_VGridList.h"
 
 namespace game {
 

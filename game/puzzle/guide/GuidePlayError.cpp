@@ -7,7 +7,7 @@
 #include "game/puzzle/InGame.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TipBubble.h"
-#include "game/ui/LogicScreen.h"
+#include "game/ui/screen/LogicScreen.h"
 
 #include <algorithm>
 

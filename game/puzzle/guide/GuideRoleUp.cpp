@@ -13,8 +13,8 @@
 #include "game/core/TransformEx.h"
 #include "game/core/TweenExt.h"
 #include "game/puzzle/TipBubble.h"
-#include "game/ui/BaseEffect.h"
-#include "game/ui/BreathEffect.h"
+#include "game/ui/effects/BaseEffect.h"
+#include "game/ui/effects/BreathEffect.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "game/puzzle/guide/HomeTargets.h"
 
 #include "engine/Handle.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 namespace game {
 

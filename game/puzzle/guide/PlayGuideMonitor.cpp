@@ -8,7 +8,7 @@
 #include "game/data/player/LocalSetting.h"
 #include "game/data/player/PlayerData.h"
 #include "game/puzzle/TileActor.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 #include <exception>
 

@@ -7,7 +7,7 @@
 #include "game/puzzle/guide/GuidePlayError.h"
 #include "game/puzzle/guide/GuidePlayIdle.h"
 #include "game/puzzle/guide/GuideRoleUp.h"
-#include "game/ui/WindowFile.h"
+#include "game/ui/window/WindowFile.h"
 
 namespace game {
 

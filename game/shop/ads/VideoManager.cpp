@@ -11,9 +11,9 @@
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
 #include "game/shop/ads/MediationAdManager.h"
-#include "game/ui/CommonUtils.h"
-#include "game/ui/UiHooks.h"
-#include "game/ui/Waiting.h"
+#include "game/ui/dialogs/CommonUtils.h"
+#include "game/ui/window/UiHooks.h"
+#include "game/ui/dialogs/Waiting.h"
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"

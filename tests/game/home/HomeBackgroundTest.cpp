@@ -15,7 +15,7 @@
 #include "game/home/HomeBG.h"
 #include "game/home/NamePanel.h"
 #include "game/home/NamePanelItem.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 using namespace hometest;
 

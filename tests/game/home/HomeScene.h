@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
-#include "game/collection/CollectionComponents.h"
+#include "game/home/stories/CollectionComponents.h"
 #include "game/home/HomeParts.h"
 #include "game/home/Home.h"
 #include "game/home/HomeComponents.h"

@@ -20,7 +20,7 @@
 #include "game/modes/judge/JudgeLayer.h"
 #include "game/modes/judge/JudgeNPC.h"
 #include "game/modes/judge/JudgeOpenState.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UiHooks.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
 

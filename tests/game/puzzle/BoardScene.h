@@ -13,7 +13,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/JsonRecord.h"
 #include "game/data/config/ConfFirst.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/window/UIManager.h"
 
 #include <gtest/gtest.h>
 

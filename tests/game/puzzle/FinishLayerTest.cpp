@@ -17,10 +17,10 @@
 #include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/LevelSign.h"
 #include "game/puzzle/Title.h"
-#include "game/ui/EnergyBar.h"
-#include "game/ui/FastListUI_VGridList.h"
-#include "game/ui/ImageGroupUI.h"
-#include "game/ui/OnlyOneClickButton.h"
+#include "game/ui/widgets/EnergyBar.h"
+#include "game/ui/lists/FastListUI_VGridList.h"
+#include "game/ui/widgets/ImageGroupUI.h"
+#include "game/ui/widgets/OnlyOneClickButton.h"
 
 #include <cmath>
 #include <string>

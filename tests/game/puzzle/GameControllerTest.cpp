@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/config/ConfRecords.h"
 #include "game/puzzle/FinishLayer.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/window/UiHooks.h"
 #include "tests/game/ui/UiTestScene.h"
 
 #include <SDL.h>

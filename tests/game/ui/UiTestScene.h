@@ -2,7 +2,7 @@
 // A phone-sized UI scene for window tests: the real UI root and window parent, the project's own
 // window files and art, and window files written by the test itself.
 
-#include "game/ui/UIRoot.h"
+#include "game/ui/window/UIRoot.h"
 #include "game/ui/UiWindowComponents.h"
 
 #include "engine/Asset.h"

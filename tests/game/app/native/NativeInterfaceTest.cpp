@@ -2,8 +2,8 @@
 #include "game/app/native/NativeInterface.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/player/LocalSetting.h"
-#include "game/ui/InfoBox.h"
-#include "game/ui/Waiting.h"
+#include "game/ui/dialogs/InfoBox.h"
+#include "game/ui/dialogs/Waiting.h"
 
 #include "tests/game/app/native/NativeScene.h"
 
