@@ -179,20 +179,11 @@ engine::Task<void> CommonUtils::PlayGetEnergyAnim(int count, RectTransform* from
 
 void CommonUtils::InstallRuleHooks() {
     auto& hooks = RuleHooks::Instance();
-    hooks.showToast = [](const std::string& text, int ms) { ShowToast(text, ms); };
-    hooks.openGetCoinDialog = [] { UIManager::Show<GetCoinDialog>().Forget(); };
-    hooks.showRewards = [](std::vector<ItemReceiveData>, engine::Vector3) -> engine::Task<void> {
-        // The popup comes with the home subsystem; until then its window file is missing and logged.
-        auto open = UIManager::ShowUI("Rewards/ItemReceiveLayer");
-        try {
-            co_await open;
-        } catch (const std::exception& e) {
-            engine::LogError(std::string("reward popup: ") + e.what());
-        }
-    };
-    hooks.openNoNextTipLayer = [] {
-        UIManager::ShowSync<NoNextLevelTipLayer>(OkPara([] {}, {}, true));
-    };
+    hooks.showToast.Install([](const std::string& text, int ms) { ShowToast(text, ms); });
+    hooks.openGetCoinDialog.Install([] { UIManager::Show<GetCoinDialog>().Forget(); });
+    // The reward popup is the home subsystem's (ItemReceiveLayer::InstallRuleHooks).
+    hooks.openNoNextTipLayer.Install(
+        [] { UIManager::ShowSync<NoNextLevelTipLayer>(OkPara([] {}, {}, true)); });
 }
 
 } // namespace game

@@ -49,7 +49,8 @@ void TrackUtil::UseFileSinks(const std::filesystem::path& dataDir) {
 }
 
 void TrackUtil::InstallHooks() {
-    RuleHooks::Instance().trackEvent = [](const std::string& name, const Json& properties) { Track(name, properties); };
+    RuleHooks::Instance().trackEvent.Install(
+        [](const std::string& name, const Json& properties) { Track(name, properties); });
 }
 
 } // namespace game

@@ -145,7 +145,7 @@ TEST_F(AppLoginManagerTest, LoginAndSyncAsTheServerAnswers) {
         states.clear();
 
         auto login = AppLoginManager::TryCallServer(c.uid == 0);
-        ASSERT_TRUE(Await(login));
+        ASSERT_TRUE(Finish(login, 3000));
         auto paths = Paths();
         paths.erase(paths.begin(), paths.begin() + sent);
         EXPECT_EQ(paths, c.paths);
@@ -165,7 +165,7 @@ TEST_F(AppLoginManagerTest, LoginAndSyncAsTheServerAnswers) {
 TEST_F(AppLoginManagerTest, TheHostsLoginAnswerIsCopiedButItsSignatureNeverLogged) {
     engine::LogCapture log;
     LoadScript(kLoginAnswer);
-    ASSERT_TRUE(Await(AppLoginManager::TryCallServer(true)));
+    ASSERT_TRUE(Finish(AppLoginManager::TryCallServer(true), 3000));
     auto sent = server.Received("game/entry/native");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Field("sign"), "s3cr3t-sig") << "the server checks the signature";
@@ -200,7 +200,7 @@ TEST_F(AppLoginManagerTest, AnEmptyAnswerIsAskedAgainWithBackOffAndASilentHostTi
     LoadScript(R"({"calls": {"SDKLogin": {"return": null}}})");
     double start = Now();
     auto silent = AppLoginManager::TryCallServer(false);
-    ASSERT_TRUE(Await(silent, 4000));
+    ASSERT_TRUE(Finish(silent, 4000));
     EXPECT_NEAR(Now() - start, AppLoginManager::kSdkLoginTimeoutMs / 1000, 0.5);
     EXPECT_FALSE(InitMark::Instance().isSDKLogin);
 }
@@ -210,7 +210,7 @@ TEST_F(AppLoginManagerTest, ASlowServerEndsAtTheDeadline) {
     server.SetFault("game/entry/native", FaultSpec(Fault::Hang));
     double start = Now();
     auto login = AppLoginManager::AppUserLogin(false, true);
-    ASSERT_TRUE(Await(login, 2000));
+    ASSERT_TRUE(Finish(login, 2000));
     EXPECT_NEAR(Now() - start, 10, 0.5);
     EXPECT_EQ(states.back(), "登录失败，请检查网络");
 }
@@ -288,7 +288,7 @@ TEST_F(AppLoginManagerTest, TheDesktopHostLogsInWithItsDeviceId) {
     host::DesktopHostOptions options;
     auto desktop = std::make_unique<host::DesktopHost>(options);
     game::NativeInterface::SetHost(std::move(desktop));
-    ASSERT_TRUE(Await(AppLoginManager::TryCallServer(true)));
+    ASSERT_TRUE(Finish(AppLoginManager::TryCallServer(true), 3000));
     EXPECT_TRUE(InitMark::Instance().isSDKLogin);
     EXPECT_FALSE(InitMark::Instance().userId.empty());
     EXPECT_NE(InitMark::Instance().userId, "test");

@@ -62,7 +62,7 @@ TEST_F(AutoSaveTest, AFailedCheckStopsSavingUntilAPingReachesTheServer) {
     PlayerPrefs::SetString(AutoSave::PassCheckKey, std::to_string(AutoSave::BootMark() + 3600));
     server.SetFault("handshake", testsupport::FaultSpec(testsupport::Fault::Http500));
     auto offline = save->CheckTimeRightOnNoNet();
-    ASSERT_TRUE(Await(offline));
+    ASSERT_TRUE(Finish(offline, 3000));
     EXPECT_FALSE(offline.Result()) << "a failed ping falls back to the local check";
     EXPECT_TRUE(ErrorBox::isShowing());
 
@@ -76,7 +76,7 @@ TEST_F(AutoSaveTest, AFailedCheckStopsSavingUntilAPingReachesTheServer) {
     server.ClearFaults();
     server.SetServerTime(1798770000);
     auto online = save->CheckTimeRightOnNoNet();
-    ASSERT_TRUE(Await(online));
+    ASSERT_TRUE(Finish(online, 3000));
     EXPECT_TRUE(online.Result());
     rt().RunFrames(3);
     EXPECT_FALSE(ErrorBox::isShowing());
