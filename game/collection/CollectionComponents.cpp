@@ -3,7 +3,6 @@
 #include "engine/ComponentRegistry.h"
 #include "game/collection/AutoFillMask.h"
 #include "game/collection/ChipReceiveLayer.h"
-#include "game/collection/CollectionShowcase.h"
 #include "game/collection/IdiomCollLayer.h"
 #include "game/collection/IdiomStoryCell.h"
 #include "game/collection/IdiomStoryLayer.h"
@@ -19,7 +18,6 @@ void RegisterCollectionComponents() {
     r.Register<IdiomCollLayer>("IdiomCollLayer");
     r.Register<IdiomStoryLayer>("IdiomStoryLayer");
     r.Register<ChipReceiveLayer>("ChipReceiveLayer");
-    r.Register<CollectionShowcase>("CollectionShowcase");
 }
 
 } // namespace game

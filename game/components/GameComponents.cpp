@@ -1,5 +1,6 @@
 #include "game/components/GameComponents.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/audio/AudioDecoders.h"
@@ -8,12 +9,18 @@
 #include "game/app/native/HostShowcase.h"
 #include "game/app/startup/StartupComponents.h"
 #include "game/collection/CollectionComponents.h"
+#include "game/collection/CollectionShowcase.h"
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeParts.h"
+#include "game/home/wife/HomePartsShowcase.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
+#include "game/puzzle/guide/GuideShowcase.h"
+#include "game/ui/DialogShowcase.h"
+#include "game/ui/EnergyShowcase.h"
+#include "game/ui/ListShowcase.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
 
@@ -30,12 +37,22 @@ void RegisterGameComponents() {
     RegisterPuzzleComponents();
     RegisterGuideComponents();
     host::RegisterHostComponents();
-    HostShowcase::Register();
     RegisterAccountComponents();
     RegisterHomeComponents();
     RegisterCollectionComponents();
     RegisterHomePartsComponents();
     RegisterStartupComponents();
+}
+
+void RegisterReviewComponents() {
+    auto& r = engine::ComponentRegistry::Get();
+    r.Register<DialogShowcase>("DialogShowcase");
+    r.Register<EnergyShowcase>("EnergyShowcase");
+    r.Register<ListShowcase>("ListShowcase");
+    r.Register<CollectionShowcase>("CollectionShowcase");
+    r.Register<HomePartsShowcase>("HomePartsShowcase");
+    r.Register<GuideShowcase>("GuideShowcase");
+    HostShowcase::Register();
 }
 
 } // namespace game

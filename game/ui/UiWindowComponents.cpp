@@ -10,12 +10,10 @@
 #include "game/ui/CommonTip.h"
 #include "game/ui/ContentSwitcherUI.h"
 #include "game/ui/Destoryer.h"
-#include "game/ui/DialogShowcase.h"
 #include "game/ui/DisactiveSetter.h"
 #include "game/ui/Emojis.h"
 #include "game/ui/EmptyGrapic.h"
 #include "game/ui/EnergyBar.h"
-#include "game/ui/EnergyShowcase.h"
 #include "game/ui/ErrorBox.h"
 #include "game/ui/EvaluationGameLayer.h"
 #include "game/ui/FastListUI_HGridPage.h"
@@ -28,7 +26,6 @@
 #include "game/ui/ImageGroupUI.h"
 #include "game/ui/Image_NoDrawingRayCast.h"
 #include "game/ui/InfoBox.h"
-#include "game/ui/ListShowcase.h"
 #include "game/ui/MessageBox.h"
 #include "game/ui/NoNextLevelTipLayer.h"
 #include "game/ui/OkLayer.h"
@@ -76,7 +73,6 @@ void RegisterUiWindowComponents() {
     r.Register<InfoBox>("InfoBox");
     r.Register<RedDotUI>("RedDotUI");
     r.Register<EnergyBar>("EnergyBar");
-    r.Register<EnergyShowcase>("EnergyShowcase");
     r.Register<ImageGroupUI>("ImageGroupUI");
     r.Register<ContentSwitcherUI>("ContentSwitcherUI");
     r.Register<PagePoint>("PagePoint");
@@ -99,7 +95,6 @@ void RegisterUiWindowComponents() {
     r.Register<ShowWithScale>("ShowWithScale");
     r.Register<UIEventListener>("UIEventListener");
     r.Register<Image_NoDrawingRayCast>("Image_NoDrawingRayCast");
-    r.Register<DialogShowcase>("DialogShowcase");
     r.Register<AnimationAutoDestroyBehaviour>("AnimationAutoDestroyBehaviour");
     r.Register<BreathEffect>("BreathEffect");
     r.Register<Destoryer>("Destoryer");
@@ -111,7 +106,6 @@ void RegisterUiWindowComponents() {
     r.Register<FastListUI_VList>("FastListUI_VList");
     r.Register<GetCoinDialog>("GetCoinDialog");
     r.Register<GridPageView_Page>("GridPageView_Page");
-    r.Register<ListShowcase>("ListShowcase");
     r.Register<NoNextLevelTipLayer>("NoNextLevelTipLayer");
     r.Register<OpenEnergyNoticeLayer>("OpenEnergyNoticeLayer");
     r.Register<OptionLayer>("OptionLayer");

@@ -26,7 +26,7 @@
 namespace startuptest {
 
 inline void PrepareFirstScene(bool withGuides = false) {
-    EXPECT_TRUE(testsupport::BootStages(kGameBootHooks | (withGuides ? kGameBootGuides : 0u)));
+    EXPECT_TRUE(testsupport::BootStages(kGameBootHooks | (withGuides ? unsigned{kGameBootGuides} : 0u)));
 }
 
 // The host of a phone that grants the permissions at once and answers the login with an account;

@@ -3,11 +3,13 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetPacker.h"
+#include "game/app/assets/Assets.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Utility.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -39,7 +41,7 @@ bool HasPack(const fs::path& dir) {
 
 std::optional<fs::path> FindPackagedDir(const fs::path& exeDir) {
     const fs::path up = exeDir.parent_path();
-    for (const fs::path& dir : {up / "share" / "idiom-crossword", up / "packaged"})
+    for (const fs::path& dir : {up / "share" / "idiom-crossword", up / "review", up / "packaged"})
         if (HasPack(dir)) return dir.lexically_normal();
     return std::nullopt;
 }
@@ -88,6 +90,12 @@ bool UseGameAssets() {
         Utility::State().dataPath = packaged->string();
     }
     return true;
+}
+
+bool ReviewAssetsPresent() {
+    if (!Utility::State().assetBundleMode) return true;
+    const auto& bundles = Assets::State().bundles;
+    return std::find(bundles.begin(), bundles.end(), engine::kReviewBundle) != bundles.end();
 }
 
 } // namespace game::boot

@@ -58,6 +58,8 @@ void Components(const GameBootOptions& o) {
     engine::Runtime::Current().RunUntil([&] { return init.IsCompleted(); }, 600);
     std::string error = init.IsCompleted() ? init.Result() : std::string("timed out");
     if (!error.empty()) engine::LogError("assets not ready: " + error);
+    // Only where their window files are: a release install can make none of them.
+    if (boot::ReviewAssetsPresent()) RegisterReviewComponents();
 }
 
 void ConnectHost(const GameBootOptions& o) {
@@ -137,7 +139,7 @@ void CheckOptions(const GameBootOptions& o) {
 extern "C" int GameBoot(const GameBootOptions* options) {
     static const GameBootOptions kPlain{};
     const GameBootOptions& o = options ? *options : kPlain;
-    const unsigned asked = o.stages ? o.stages : kGameBootAllStages;
+    const unsigned asked = o.stages ? o.stages : unsigned{kGameBootAllStages};
     struct Stage {
         GameBootStage bit;
         const char* name;

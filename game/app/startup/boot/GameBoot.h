@@ -3,7 +3,8 @@
 // each run at most once a runtime (a second run of one is refused):
 //   1. components  every component type and asset decoder the window files name; the asset layer
 //                  over the packed bundles found from the executable's folder (or the project tree,
-//                  or what the caller set up).
+//                  or what the caller set up); the review showcases' types only when the review
+//                  bundle is there, so a release install cannot make one.
 //   2. hooks       the native host connected (the desktop host, a script, or the caller's), then
 //                  every hook and host route a higher subsystem answers for a lower one: analytics,
 //                  videos, the host bridge, the dialogs, the home screen, its parts, the account.
