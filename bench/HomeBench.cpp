@@ -4,16 +4,15 @@
 #include "bench/BenchSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/app/assets/AssetsManager.h"
-#include "game/components/GameComponents.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/LevelGains.h"
 #include "game/data/player/PlayerData.h"
 #include "game/home/Home.h"
 #include "game/home/HomeBG.h"
 #include "game/ui/window/UIRoot.h"
+#include "tests/support/BootStages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +22,11 @@ void BM_HomeFrameBackgroundAnimating(benchmark::State& state) {
     engine::RuntimeOptions o = bench::Options("ic-bench-home");
     o.virtualTime = true;
     engine::Runtime rt(o);
-    engine::AudioSystem::Get().UseSilent();
-    game::RegisterGameComponents();
     game::AssetsManager::UseDevelopmentFolderAssets(IC_PROJECT_ROOT);
-    auto assets = game::AssetsManager::Initialize();
-    rt.RunUntil([&] { return assets.IsCompleted(); }, 600);
-    game::UIRoot::CreateScene();
+    if (!testsupport::BootStages(kGameBootComponents | kGameBootUiRoot)) {
+        state.SkipWithError("the boot stopped");
+        return;
+    }
     auto config = game::ConfigMgr::Instance().Init();
     rt.RunUntil([&] { return config.IsCompleted(); }, 600);
     auto& player = game::PlayerData::Instance();

@@ -1,17 +1,15 @@
-// The game's executable: reads the command line, opens the window (or runs headless), and runs
-// the frame loop.
+// The game's executable: reads the command line, opens the window (or runs headless), boots the
+// game (game/app/startup/boot/GameBoot.h) and runs the frame loop.
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/WindowHost.h"
-#include "engine/platform/WindowOpener.h"
 #include "engine/render/OffscreenRenderDevice.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UISystem.h"
-#include "launcher/DevBoot.h"
-#include "launcher/DevPlay.h"
+#include "game/app/startup/boot/GameBoot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -108,8 +106,7 @@ int main(int argc, char** argv) {
     std::string hostScript, idiom;
     if (!TakeBoardOptions(args, board, error) ||
         !TakeTextOption(args, "--script", "a host script file", hostScript, error) ||
-        !TakeTextOption(args, "--idiom", "an idiom", idiom, error) ||
-        (!idiom.empty() && !launcher::IsDevIdiom(idiom, error))) {
+        !TakeTextOption(args, "--idiom", "an idiom", idiom, error)) {
         std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
         return 2;
     }
@@ -155,39 +152,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "idiom-crossword: cannot open a window (%s); running headless\n",
                          error.c_str());
     }
-    if (!launcher::BootEngine(!window)) {
-        std::fprintf(stderr, "idiom-crossword: no game assets found (see the log above)\n");
-        return 1;
-    }
-    if (!launcher::ConnectHost(hostScript, error)) {
-        std::fprintf(stderr, "idiom-crossword: %s\n", error.c_str());
-        return 2;
-    }
-
-    // The level and word tables, and the player at the level asked for, before any window opens: the board
-    // window starts its level as it shows, and the idiom panel reads its idiom's entry as it shows.
-    if ((board.level || !idiom.empty()) && !launcher::DevLoadTables()) return 1;
-    if (board.level && !launcher::DevSelectLevel(*board.level)) return 2;
-    if (!idiom.empty()) launcher::PassIdiomToWindows(idiom);
-
     // A plain start runs the game's start-up from its loading screen; --window and --level open
-    // what they name instead.
-    if (launch.windows.empty() && !board.level) {
-        if (!launcher::StartUp()) {
-            std::fprintf(stderr, "idiom-crossword: the loading screen did not open (see the log above)\n");
-            return 1;
-        }
-        launcher::DevFillFirstBoard(board.fill);
-    } else {
-        launcher::StartWithoutStartUp();
-        for (const auto& path : launch.windows)
-            if (!engine::OpenWindowByPath(path)) {
-                std::fprintf(stderr, "idiom-crossword: window %s did not open (see the log above)\n",
-                             path.c_str());
-                return 1;
-            }
-        if (board.level && !launcher::DevPlayLevel(*board.level, board.fill)) return 2;
-    }
+    // what they name instead. The boot says why it stopped.
+    std::vector<const char*> windows;
+    for (const auto& path : launch.windows)
+        windows.push_back(path.c_str());
+    GameBootOptions boot{};
+    boot.silent = !window;
+    boot.hostScript = hostScript.c_str();
+    boot.windows = windows.data();
+    boot.windowCount = static_cast<int>(windows.size());
+    boot.level = board.level.value_or(0);
+    boot.fill = board.fill;
+    boot.idiom = idiom.empty() ? nullptr : idiom.c_str();
+    if (int status = GameBoot(&boot); status != kGameBootOk) return status;
 
     // Headless, the software renderer costs tens of milliseconds a frame: only the saved frame is
     // drawn, the others are laid out on the null device.

@@ -35,6 +35,16 @@ std::string BundleNameFor(std::string_view path) {
     return IsValidBundleName(name) ? name : std::string();
 }
 
+bool IsReviewPath(std::string_view path) {
+    for (size_t start = 0; start < path.size();) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) return false; // the file's own name
+        if (path.substr(start, slash - start) == kReviewFolderName) return true;
+        start = slash + 1;
+    }
+    return false;
+}
+
 std::string ContentHash(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
@@ -291,8 +301,16 @@ std::optional<PackResult> PackAssets(const fs::path& root, const fs::path& outFo
     return result;
 }
 
+namespace {
+
+// Writes one packaged pack of `files` (already checked) into <packagedFolder>/AssetBundles/<platform>/.
+std::optional<PackResult> WritePackaged(const std::vector<PackedFile>& files, const fs::path& packagedFolder,
+                                        const std::string& platform);
+
+} // namespace
+
 std::optional<PackResult> PackPackaged(const fs::path& root, const fs::path& packagedFolder,
-                                       std::string_view platformView) {
+                                       std::string_view platformView, const fs::path& reviewFolder) {
     const std::string platform(platformView);
     auto fail = [&](const std::string& why) -> std::optional<PackResult> {
         if (!why.empty()) LogError("packer: " + why);
@@ -301,28 +319,49 @@ std::optional<PackResult> PackPackaged(const fs::path& root, const fs::path& pac
     };
     if (!IsValidBundleName(platform) || platform.find('.') != std::string::npos)
         return fail("platform name not allowed: \"" + platform + "\"");
-    auto files = GatherFiles(root);
-    if (!files) return fail("");
+    auto gathered = GatherFiles(root);
+    if (!gathered) return fail("");
 
     auto lower = [](std::string s) {
         std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
         return s;
     };
     bool ok = true;
-    for (auto& f : *files) {
+    for (auto& f : *gathered) {
         if (f.path == kAssetsManifestPath) {
             LogError("packer: " + f.path + " is written by the packer; remove the source file");
             ok = false;
         }
-        // The two bundles the packer writes itself; case-insensitive names would meet on some file systems.
-        if (f.bundle == kAssetsManifestBundle || f.bundle == lower(platform)) {
+        // The bundles the packer names itself; case-insensitive names would meet on some file systems.
+        if (f.bundle == kAssetsManifestBundle || f.bundle == lower(platform) || f.bundle == kReviewBundle) {
             LogError("packer: " + f.path + " would go into the bundle \"" + f.bundle +
                      "\", whose name is reserved");
             ok = false;
         }
     }
     if (!ok) return fail("");
-    auto direct = DirectDependencies(*files);
+    std::vector<PackedFile> release, review;
+    for (auto& f : *gathered) {
+        if (!IsReviewPath(f.path)) release.push_back(f);
+        if (reviewFolder.empty()) continue;
+        review.push_back(f);
+        if (IsReviewPath(f.path)) review.back().bundle = std::string(kReviewBundle);
+    }
+    gathered.reset();
+    if (!reviewFolder.empty() && !WritePackaged(review, reviewFolder, platform)) return std::nullopt;
+    return WritePackaged(release, packagedFolder, platform);
+}
+
+namespace {
+
+std::optional<PackResult> WritePackaged(const std::vector<PackedFile>& files, const fs::path& packagedFolder,
+                                        const std::string& platform) {
+    auto fail = [&](const std::string& why) -> std::optional<PackResult> {
+        if (!why.empty()) LogError("packer: " + why);
+        LogError("packer: nothing written to " + packagedFolder.string());
+        return std::nullopt;
+    };
+    auto direct = DirectDependencies(files);
     if (!direct) return fail("");
 
     const fs::path parent = packagedFolder / std::string(kPackagedBundleFolder);
@@ -336,7 +375,7 @@ std::optional<PackResult> PackPackaged(const fs::path& root, const fs::path& pac
     result.dependencies = AllDependencies(*direct);
     auto writeAll = [&]() {
         std::map<std::string, BundleWriter> writers;
-        for (auto& f : *files) {
+        for (auto& f : files) {
             writers.try_emplace(f.bundle, f.bundle).first->second.Add(f.path, f.bytes, f.sprite);
             ++result.files;
         }
@@ -348,7 +387,7 @@ std::optional<PackResult> PackPackaged(const fs::path& root, const fs::path& pac
             result.bundles.push_back(name);
         }
         BundleWriter manifestBundle{std::string(kAssetsManifestBundle)};
-        manifestBundle.Add(std::string(kAssetsManifestPath), AssetsManifestJson(*files, result.bundles));
+        manifestBundle.Add(std::string(kAssetsManifestPath), AssetsManifestJson(files, result.bundles));
         std::string hash = WriteBundle(manifestBundle, staging / std::string(kAssetsManifestBundle));
         if (hash.empty()) return false;
         manifest.Add({std::string(kAssetsManifestBundle), hash, {}});
@@ -368,5 +407,7 @@ std::optional<PackResult> PackPackaged(const fs::path& root, const fs::path& pac
     if (ec) return fail("cannot move " + staging.string() + " to " + target.string() + ": " + ec.message());
     return result;
 }
+
+} // namespace
 
 } // namespace engine

@@ -6,7 +6,8 @@
 // packed. The same input always gives the same bytes; nothing is written when any file fails.
 //
 // Two layouts:
-// - PackPackaged, what a release ships and the game's asset layer reads:
+// - PackPackaged, what a release ships and the game's asset layer reads (review showcases left out,
+//   see kReviewBundle):
 //     <packaged>/AssetBundles/<platform>/<platform>   the platform's bundle manifest (BundleManifest.h)
 //     <packaged>/AssetBundles/<platform>/manifest     the manifest asset "Assets/Manifest.asset"
 //     <packaged>/AssetBundles/<platform>/<bundle>     one file per bundle, named like it ("ui")
@@ -29,6 +30,14 @@ inline constexpr std::string_view kAssetsManifestPath = "Assets/Manifest.asset";
 inline constexpr std::string_view kAssetsManifestBundle = "manifest";
 // The platform name bundles are packed for when none is given.
 inline constexpr std::string_view kDefaultBundlePlatform = "Linux";
+// The review showcases (files under a folder named "Showcase"): screens staged for reviewers and
+// screenshots, some of which change the player's record. A release pack leaves them out; a review
+// pack, for tests and developers, holds them in this bundle of their own.
+inline constexpr std::string_view kReviewBundle = "review";
+inline constexpr std::string_view kReviewFolderName = "Showcase";
+
+// Whether a project path lies under a "Showcase" folder.
+bool IsReviewPath(std::string_view projectPath);
 
 struct PackResult {
     size_t files = 0;
@@ -42,10 +51,13 @@ std::optional<PackResult> PackAssets(const std::filesystem::path& sourceRoot,
                                      const std::filesystem::path& outFolder);
 
 // Replaces <packagedFolder>/AssetBundles/<platform>/ whole with the packed tree (written beside it
-// first, so a failed pack leaves the previous one in place). None when anything failed.
+// first, so a failed pack leaves the previous one in place), the review showcases left out. Given
+// `reviewFolder`, also writes the review pack there, from the same reading of the tree. None when
+// anything failed; the answer describes the release pack.
 std::optional<PackResult> PackPackaged(const std::filesystem::path& sourceRoot,
                                        const std::filesystem::path& packagedFolder,
-                                       std::string_view platform = kDefaultBundlePlatform);
+                                       std::string_view platform = kDefaultBundlePlatform,
+                                       const std::filesystem::path& reviewFolder = {});
 
 // The bundle that packs a project path: "Assets/Res/UI/Home.prefab" → "ui"; empty when the folder
 // name cannot be a bundle name.

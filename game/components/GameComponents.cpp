@@ -1,5 +1,6 @@
 #include "game/components/GameComponents.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/anim/AnimationComponents.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/audio/AudioDecoders.h"
@@ -8,13 +9,20 @@
 #include "game/app/native/HostShowcase.h"
 #include "game/app/startup/StartupComponents.h"
 #include "game/home/stories/CollectionComponents.h"
+#include "game/home/stories/CollectionShowcase.h"
 #include "game/core/SoundPlayer.h"
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeParts.h"
 #include "game/modes/judge/JudgeComponents.h"
+#include "game/home/wife/HomePartsShowcase.h"
+#include "game/modes/judge/JudgeShowcase.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
+#include "game/puzzle/guide/GuideShowcase.h"
+#include "game/ui/dialogs/DialogShowcase.h"
+#include "game/ui/dialogs/EnergyShowcase.h"
+#include "game/ui/lists/ListShowcase.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
 
@@ -31,13 +39,24 @@ void RegisterGameComponents() {
     RegisterPuzzleComponents();
     RegisterGuideComponents();
     host::RegisterHostComponents();
-    HostShowcase::Register();
     RegisterAccountComponents();
     RegisterHomeComponents();
     RegisterCollectionComponents();
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
     RegisterStartupComponents();
+}
+
+void RegisterReviewComponents() {
+    auto& r = engine::ComponentRegistry::Get();
+    r.Register<DialogShowcase>("DialogShowcase");
+    r.Register<EnergyShowcase>("EnergyShowcase");
+    r.Register<ListShowcase>("ListShowcase");
+    r.Register<CollectionShowcase>("CollectionShowcase");
+    r.Register<HomePartsShowcase>("HomePartsShowcase");
+    r.Register<GuideShowcase>("GuideShowcase");
+    r.Register<JudgeShowcase>("JudgeShowcase");
+    HostShowcase::Register();
 }
 
 } // namespace game

@@ -7,4 +7,8 @@ namespace game {
 
 void RegisterGameComponents();
 
+// The review showcases' types (windows under a "Showcase" folder, packed only into the review
+// bundle): registered only where those windows are, so a release game cannot make one.
+void RegisterReviewComponents();
+
 } // namespace game

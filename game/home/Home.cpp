@@ -81,20 +81,21 @@ engine::Task<void> Home::Show(bool needFade, std::optional<int> wifeIdx) {
 
 void Home::InstallUiHooks() {
     auto& hooks = UiHooks::Instance();
-    hooks.showHome = [](bool needFade, std::optional<int> wifeIndex) { return Show(needFade, wifeIndex); };
-    hooks.homeEnergyBar = []() -> engine::GameObject* {
+    hooks.showHome.Install(
+        [](bool needFade, std::optional<int> wifeIndex) { return Show(needFade, wifeIndex); });
+    hooks.homeEnergyBar.Install([]() -> engine::GameObject* {
         Home* home = instance();
         return home && home->energyBar ? home->energyBar->gameObject() : nullptr;
-    };
+    });
     // The settings panel's idiom book row.
-    hooks.openIdiomBook = []() -> engine::Task<void> {
+    hooks.openIdiomBook.Install([]() -> engine::Task<void> {
         auto open = WordMenuPannel::Show();
         co_await open;
-    };
-    hooks.homeCollectButton = []() -> engine::GameObject* {
+    });
+    hooks.homeCollectButton.Install([]() -> engine::GameObject* {
         Home* home = instance();
         return home && home->collectBtn ? home->collectBtn->gameObject() : nullptr;
-    };
+    });
 }
 
 void Home::Fields(engine::FieldVisitor& v) {

@@ -6,7 +6,6 @@
 #include "game/home/wife/HomeEmptyWIfe.h"
 #include "game/home/wife/HomeWife.h"
 #include "game/home/wife/HomeWifeScroll.h"
-#include "game/home/wife/HomePartsShowcase.h"
 #include "game/home/wife/WifeCell.h"
 #include "game/home/wife/WifeDisplayLayer.h"
 #include "game/home/wife/WifeLayer.h"
@@ -28,7 +27,6 @@ void RegisterHomePartsComponents() {
     r.Register<MarryLayer>("MarryLayer");
     r.Register<MarrySedan>("MarrySedan");
     r.Register<ItemReceiveLayer>("ItemReceiveLayer");
-    r.Register<HomePartsShowcase>("HomePartsShowcase");
 }
 
 void InstallHomePartsHooks() {

@@ -1,5 +1,5 @@
 #include "game/home/NamePanel.h"
-#include "game/ui/dialogs/PopIn.h"
+#include "game/ui/window/PopIn.h"
 
 #include "game/home/NamePanelItem.h"
 

@@ -10,12 +10,10 @@
 #include "game/ui/dialogs/CommonTip.h"
 #include "game/ui/widgets/ContentSwitcherUI.h"
 #include "game/ui/effects/Destoryer.h"
-#include "game/ui/dialogs/DialogShowcase.h"
 #include "game/ui/effects/DisactiveSetter.h"
 #include "game/ui/text/Emojis.h"
 #include "game/ui/widgets/EmptyGrapic.h"
 #include "game/ui/widgets/EnergyBar.h"
-#include "game/ui/dialogs/EnergyShowcase.h"
 #include "game/ui/dialogs/ErrorBox.h"
 #include "game/ui/dialogs/EvaluationGameLayer.h"
 #include "game/ui/lists/FastListUI_HGridPage.h"
@@ -28,7 +26,6 @@
 #include "game/ui/widgets/ImageGroupUI.h"
 #include "game/ui/widgets/Image_NoDrawingRayCast.h"
 #include "game/ui/dialogs/InfoBox.h"
-#include "game/ui/lists/ListShowcase.h"
 #include "game/ui/dialogs/MessageBox.h"
 #include "game/ui/dialogs/NoNextLevelTipLayer.h"
 #include "game/ui/dialogs/OkLayer.h"
@@ -76,7 +73,6 @@ void RegisterUiWindowComponents() {
     r.Register<InfoBox>("InfoBox");
     r.Register<RedDotUI>("RedDotUI");
     r.Register<EnergyBar>("EnergyBar");
-    r.Register<EnergyShowcase>("EnergyShowcase");
     r.Register<ImageGroupUI>("ImageGroupUI");
     r.Register<ContentSwitcherUI>("ContentSwitcherUI");
     r.Register<PagePoint>("PagePoint");
@@ -99,7 +95,6 @@ void RegisterUiWindowComponents() {
     r.Register<ShowWithScale>("ShowWithScale");
     r.Register<UIEventListener>("UIEventListener");
     r.Register<Image_NoDrawingRayCast>("Image_NoDrawingRayCast");
-    r.Register<DialogShowcase>("DialogShowcase");
     r.Register<AnimationAutoDestroyBehaviour>("AnimationAutoDestroyBehaviour");
     r.Register<BreathEffect>("BreathEffect");
     r.Register<Destoryer>("Destoryer");
@@ -111,7 +106,6 @@ void RegisterUiWindowComponents() {
     r.Register<FastListUI_VList>("FastListUI_VList");
     r.Register<GetCoinDialog>("GetCoinDialog");
     r.Register<GridPageView_Page>("GridPageView_Page");
-    r.Register<ListShowcase>("ListShowcase");
     r.Register<NoNextLevelTipLayer>("NoNextLevelTipLayer");
     r.Register<OpenEnergyNoticeLayer>("OpenEnergyNoticeLayer");
     r.Register<OptionLayer>("OptionLayer");

@@ -1,6 +1,7 @@
-// packer [--platform NAME] <source root> <packaged folder>
+// packer [--platform NAME] [--review FOLDER] <source root> <packaged folder>
 //   Packs <source root>/Assets into <packaged folder>/AssetBundles/<platform>/: the bundles, the
-//   platform's bundle manifest and the manifest asset, as a release ships them.
+//   platform's bundle manifest and the manifest asset, as a release ships them (no review
+//   showcase). With --review, also the review pack, showcases included, into FOLDER.
 // packer --flat <source root> <output folder>
 //   The flat layout instead: "<bundle>.bundle" files and index.json.
 
@@ -14,7 +15,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: packer [--platform NAME] <source root> <packaged folder>\n"
+    std::fprintf(stderr, "usage: packer [--platform NAME] [--review FOLDER] <source root> <packaged folder>\n"
                          "       packer --flat <source root> <output folder>\n");
     return 2;
 }
@@ -23,6 +24,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string platform(engine::kDefaultBundlePlatform);
+    std::string review;
     bool flat = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
@@ -32,16 +34,19 @@ int main(int argc, char** argv) {
         } else if (a == "--platform") {
             if (++i >= argc) return Usage();
             platform = argv[i];
+        } else if (a == "--review") {
+            if (++i >= argc) return Usage();
+            review = argv[i];
         } else if (!a.empty() && a[0] == '-') {
             return Usage();
         } else {
             args.push_back(a);
         }
     }
-    if (args.size() != 2) return Usage();
+    if (args.size() != 2 || (flat && !review.empty())) return Usage();
     engine::Logger::Get().SetConsoleLevel(engine::LogLevel::Warning);
-    auto result =
-        flat ? engine::PackAssets(args[0], args[1]) : engine::PackPackaged(args[0], args[1], platform);
+    auto result = flat ? engine::PackAssets(args[0], args[1])
+                       : engine::PackPackaged(args[0], args[1], platform, review);
     if (!result) return 1;
     std::printf("packed %zu files into %zu bundles in %s\n", result->files, result->bundles.size(),
                 args[1].c_str());

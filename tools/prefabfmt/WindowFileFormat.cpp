@@ -11,6 +11,8 @@ using Json = nlohmann::ordered_json;
 
 void RegisterGameComponents() {
     game::RegisterGameComponents();
+    // The formatter writes the review showcases' files too.
+    game::RegisterReviewComponents();
 }
 
 namespace {

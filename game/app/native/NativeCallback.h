@@ -1,10 +1,12 @@
 #pragma once
 // The behaviour of the "NativeCallback" object: each host answer is a message name and one string,
 // turned into typed values and handed to the part of the game that owns the outcome. Those parts
-// sit above this one and register their handlers in Routes; an answer nobody handles yet is logged.
+// sit above this one and install their handlers in Routes once, at boot; an answer nobody handles
+// yet is logged.
 // A malformed answer is handled as a failure, never a crash.
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 #include <functional>
 #include <string>
@@ -16,14 +18,15 @@ namespace game {
 class NativeCallback : public engine::Component {
 public:
     struct Routes {
-        std::function<void()> noNetworkConfirm;                       // AppLoginManager.NoNetworkConfirm
-        std::function<void(const std::string&)> onSDKLogin;           // AppLoginManager.OnSDKLogin
-        std::function<void(const std::string&)> onWechatLoginResult;  // AppLoginManager.OnWechatLoginResult
-        std::function<void()> networkCheck;                           // NetworkManager.Check
-        std::function<void(const std::string&)> onVideoComplete;      // VideoManager.OnVideoComplete
-        std::function<void(const std::string& goodsId, int code, const std::string& message)> purchaseResult;
-        std::function<void(const std::string& goodsId)> startPurchaseFromAppStore;
-        std::function<void(int code, const std::string& message)> restorePurchasesResult;
+        Hook<void()> noNetworkConfirm{"noNetworkConfirm"};                         // AppLoginManager
+        Hook<void(const std::string&)> onSDKLogin{"onSDKLogin"};                   // AppLoginManager
+        Hook<void(const std::string&)> onWechatLoginResult{"onWechatLoginResult"}; // AppLoginManager
+        Hook<void()> networkCheck{"networkCheck"};                                 // NetworkManager.Check
+        Hook<void(const std::string&)> onVideoComplete{"onVideoComplete"};         // VideoManager
+        Hook<void(const std::string& goodsId, int code, const std::string& message)> purchaseResult{
+            "purchaseResult"};
+        Hook<void(const std::string& goodsId)> startPurchaseFromAppStore{"startPurchaseFromAppStore"};
+        Hook<void(int code, const std::string& message)> restorePurchasesResult{"restorePurchasesResult"};
     };
     static Routes& routes();
 

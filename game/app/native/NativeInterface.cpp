@@ -127,8 +127,8 @@ void NativeInterface::SDKLogin() {
 
 void NativeInterface::InstallUiHooks() {
     auto& hooks = UiHooks::Instance();
-    hooks.launchMiniProgram = [] { AppManager::LaunchMiniProgram(); };
-    hooks.presentRate = [] { PresentRate(); };
+    hooks.launchMiniProgram.Install([] { AppManager::LaunchMiniProgram(); });
+    hooks.presentRate.Install([] { PresentRate(); });
 }
 
 void NativeInterface::WechatLogin() {

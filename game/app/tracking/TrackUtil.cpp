@@ -50,8 +50,8 @@ void TrackUtil::UseFileSinks(const std::filesystem::path& dataDir) {
 
 void TrackUtil::InstallHooks() {
     auto& hooks = RuleHooks::Instance();
-    hooks.trackEvent = [](const std::string& name, const Json& properties) { Track(name, properties); };
-    hooks.setUserProperties = [](const Json& properties) { EventSdk().UserSet(properties); };
+    hooks.trackEvent.Install([](const std::string& name, const Json& properties) { Track(name, properties); });
+    hooks.setUserProperties.Install([](const Json& properties) { EventSdk().UserSet(properties); });
 }
 
 } // namespace game

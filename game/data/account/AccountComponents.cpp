@@ -19,14 +19,13 @@ void RegisterAccountComponents() {
 
 void InstallAccountRoutes() {
     auto& routes = NativeCallback::routes();
-    routes.networkCheck = [] { NetworkManager::Check(); };
-    routes.onSDKLogin = [](const std::string& answer) { AppLoginManager::OnSDKLogin(answer); };
-    routes.onWechatLoginResult = [](const std::string& answer) {
-        AppLoginManager::OnWechatLoginResult(answer);
-    };
-    routes.noNetworkConfirm = [] { AppLoginManager::NoNetworkConfirm(); };
+    routes.networkCheck.Install([] { NetworkManager::Check(); });
+    routes.onSDKLogin.Install([](const std::string& answer) { AppLoginManager::OnSDKLogin(answer); });
+    routes.onWechatLoginResult.Install(
+        [](const std::string& answer) { AppLoginManager::OnWechatLoginResult(answer); });
+    routes.noNetworkConfirm.Install([] { AppLoginManager::NoNetworkConfirm(); });
     // The settings panel's WeChat row runs the whole binding, not just the host call.
-    UiHooks::Instance().wechatLogin = [] { AppLoginManager::WechatLogin(); };
+    UiHooks::Instance().wechatLogin.Install([] { AppLoginManager::WechatLogin(); });
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
 #include "game/home/marry/MarryLayer.h"
-#include "game/ui/dialogs/PopIn.h"
+#include "game/ui/window/PopIn.h"
 
 #include "game/home/marry/HomeReturn.h"
 #include "game/home/marry/MarrySedan.h"

@@ -88,9 +88,8 @@ engine::Task<void> ItemReceiveLayer::Show(std::vector<ItemReceiveData> list, eng
 }
 
 void ItemReceiveLayer::InstallRuleHooks() {
-    RuleHooks::Instance().showRewards = [](std::vector<ItemReceiveData> items, engine::Vector3 pos) {
-        return Show(std::move(items), pos);
-    };
+    RuleHooks::Instance().showRewards.Install(
+        [](std::vector<ItemReceiveData> items, engine::Vector3 pos) { return Show(std::move(items), pos); });
 }
 
 void ItemReceiveLayer::ShowSelf(engine::Vector3 pos) {

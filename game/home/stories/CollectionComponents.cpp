@@ -3,7 +3,6 @@
 #include "engine/ComponentRegistry.h"
 #include "game/home/stories/AutoFillMask.h"
 #include "game/home/stories/ChipReceiveLayer.h"
-#include "game/home/stories/CollectionShowcase.h"
 #include "game/home/stories/IdiomCollLayer.h"
 #include "game/home/stories/IdiomStoryCell.h"
 #include "game/home/stories/IdiomStoryLayer.h"
@@ -19,7 +18,6 @@ void RegisterCollectionComponents() {
     r.Register<IdiomCollLayer>("IdiomCollLayer");
     r.Register<IdiomStoryLayer>("IdiomStoryLayer");
     r.Register<ChipReceiveLayer>("ChipReceiveLayer");
-    r.Register<CollectionShowcase>("CollectionShowcase");
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
 #include "game/home/stories/IdiomStoryLayer.h"
-#include "game/ui/dialogs/PopIn.h"
+#include "game/ui/window/PopIn.h"
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -1,5 +1,5 @@
 #include "game/home/wife/WifeDisplayLayer.h"
-#include "game/ui/dialogs/PopIn.h"
+#include "game/ui/window/PopIn.h"
 
 #include "game/home/wife/WifeCell.h"
 #include "game/home/wife/WifeLayer.h"

@@ -9,7 +9,6 @@
 #include "game/modes/judge/JudgeNPC.h"
 #include "game/modes/judge/JudgeOpenState.h"
 #include "game/modes/judge/JudgePlayer.h"
-#include "game/modes/judge/JudgeShowcase.h"
 #include "game/modes/judge/JudgeTile.h"
 #include "game/modes/judge/JudgeTimeOver.h"
 #include "game/modes/judge/JudgetAllTiles.h"
@@ -32,7 +31,6 @@ void RegisterJudgeComponents() {
     r.Register<JudgePlayer>("JudgePlayer");
     r.Register<JudgetAllTiles>("JudgetAllTiles");
     r.Register<JudgeTile>("JudgeTile");
-    r.Register<JudgeShowcase>("JudgeShowcase");
 }
 
 void InstallJudgeMode() {

@@ -1,7 +1,6 @@
 #include "game/puzzle/guide/GuideComponents.h"
 
 #include "game/puzzle/guide/GuideMask.h"
-#include "game/puzzle/guide/GuideShowcase.h"
 #include "game/puzzle/guide/PlayGuideMonitor.h"
 #include "game/puzzle/guide/Windows.h"
 
@@ -21,7 +20,6 @@ void RegisterGuideComponents() {
     r.Register<GuideFinishToHome>("GuideFinishToHome");
     r.Register<GuideIdiomDetail>("GuideIdiomDetail");
     r.Register<GuideRoleUp>("GuideRoleUp");
-    r.Register<GuideShowcase>("GuideShowcase");
 }
 
 void InstallGuides() {

@@ -81,15 +81,16 @@ const char* kMediationKeyVar = "IC_AD_APP_KEY";
 } // namespace
 
 void VideoManager::ListenToHost() {
-    NativeCallback::routes().onVideoComplete = [](const std::string& message) { OnVideoComplete(message); };
+    NativeCallback::routes().onVideoComplete.Install(
+        [](const std::string& message) { OnVideoComplete(message); });
 }
 
 void VideoManager::InstallUiHooks() {
     auto& hooks = UiHooks::Instance();
-    hooks.playRewardVideo = [](std::string type, engine::Vector3 position, bool recordTime) {
+    hooks.playRewardVideo.Install([](std::string type, engine::Vector3 position, bool recordTime) {
         return playRewardVideo(std::move(type), position, recordTime);
-    };
-    hooks.hasRewardVideoTimes = [] { return HasRewardTimes(); };
+    });
+    hooks.hasRewardVideoTimes.Install([] { return HasRewardTimes(); });
 }
 
 void VideoManager::Init() {

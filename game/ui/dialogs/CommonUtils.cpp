@@ -179,11 +179,10 @@ engine::Task<void> CommonUtils::PlayGetEnergyAnim(int count, RectTransform* from
 
 void CommonUtils::InstallRuleHooks() {
     auto& hooks = RuleHooks::Instance();
-    hooks.showToast = [](const std::string& text, int ms) { ShowToast(text, ms); };
-    hooks.openGetCoinDialog = [] { UIManager::Show<GetCoinDialog>().Forget(); };
-    hooks.openNoNextTipLayer = [] {
-        UIManager::ShowSync<NoNextLevelTipLayer>();
-    };
+    hooks.showToast.Install([](const std::string& text, int ms) { ShowToast(text, ms); });
+    hooks.openGetCoinDialog.Install([] { UIManager::Show<GetCoinDialog>().Forget(); });
+    // The reward popup is the home subsystem's (ItemReceiveLayer::InstallRuleHooks).
+    hooks.openNoNextTipLayer.Install([] { UIManager::ShowSync<NoNextLevelTipLayer>(); });
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
 #include "game/ui/dialogs/GetCoinDialog.h"
-#include "game/ui/dialogs/PopIn.h"
+#include "game/ui/window/PopIn.h"
 
 #include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"

@@ -1,6 +1,6 @@
 #include "game/ui/dialogs/OneTimePrompt.h"
 
-#include "game/ui/dialogs/PopIn.h"
+#include "game/ui/window/PopIn.h"
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"

@@ -2,7 +2,7 @@
 // A grid cut into pages of the view's width, scrolling horizontally page by page, with an
 // optional page text ("2/5") and page dots.
 
-#include "game/ui/FastListUI_Cells.h"
+#include "game/ui/lists/FastListUI_Cells.h"
 
 namespace engine {
 class Text;

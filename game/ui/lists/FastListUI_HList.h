@@ -1,7 +1,7 @@
 #pragma once
 // One row scrolling horizontally; x becomes negative as the content moves left.
 
-#include "game/ui/FastListUI_Cells.h"
+#include "game/ui/lists/FastListUI_Cells.h"
 
 namespace game {
 

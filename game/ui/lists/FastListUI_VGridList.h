@@ -1,7 +1,7 @@
 #pragma once
 // A grid of several columns scrolling vertically.
 
-#include "game/ui/FastListUI_Cells.h"
+#include "game/ui/lists/FastListUI_Cells.h"
 
 namespace game {
 

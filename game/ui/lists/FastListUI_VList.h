@@ -1,7 +1,7 @@
 #pragma once
 // One column scrolling vertically; y grows downwards through the content.
 
-#include "game/ui/FastListUI_Cells.h"
+#include "game/ui/lists/FastListUI_Cells.h"
 
 namespace game {
 

@@ -33,20 +33,22 @@ engine::Task<void> NoIdiomBook() {
 } // namespace
 
 UiHooks::UiHooks()
-    : playRewardVideo(DevelopmentVideo),
-      hasRewardVideoTimes([] {
-          LogSeam("hasRewardVideoTimes");
-          return false;
-      }),
-      openVipPurchasePanel([](int type) { UIManager::Show<VipPurchasePanel>(static_cast<VIPType>(type)).Forget(); }),
-      wechatLogin([] { LogSeam("WechatLogin"); }),
-      launchMiniProgram([] { LogSeam("LaunchMiniProgram"); }),
-      presentRate([] { LogSeam("PresentRate"); }),
-      openIdiomBook(NoIdiomBook),
-      openDebugLayer([] { LogSeam("developer panel"); }),
-      homeEnergyBar([]() -> engine::GameObject* { return nullptr; }),
-      showHome(NoHome),
-      homeCollectButton([]() -> engine::GameObject* {
+    : playRewardVideo("playRewardVideo", DevelopmentVideo),
+      hasRewardVideoTimes("hasRewardVideoTimes",
+                          [] {
+                              LogSeam("hasRewardVideoTimes");
+                              return false;
+                          }),
+      openVipPurchasePanel("openVipPurchasePanel",
+                           [](int type) {
+                               UIManager::Show<VipPurchasePanel>(static_cast<VIPType>(type)).Forget();
+                           }),
+      wechatLogin("wechatLogin", [] { LogSeam("WechatLogin"); }),
+      launchMiniProgram("launchMiniProgram", [] { LogSeam("LaunchMiniProgram"); }),
+      presentRate("presentRate", [] { LogSeam("PresentRate"); }), openIdiomBook("openIdiomBook", NoIdiomBook),
+      openDebugLayer("openDebugLayer", [] { LogSeam("developer panel"); }),
+      homeEnergyBar("homeEnergyBar", []() -> engine::GameObject* { return nullptr; }),
+      showHome("showHome", NoHome), homeCollectButton("homeCollectButton", []() -> engine::GameObject* {
           LogSeam("home collection button");
           return nullptr;
       }) {}

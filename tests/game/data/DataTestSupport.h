@@ -7,6 +7,7 @@
 #include "engine/assets/AssetRuntime.h"
 #include "game/data/net/HttpClient.h"
 #include "game/data/player/InitMark.h"
+#include "tests/support/Await.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RuntimeFixture.h"
@@ -22,18 +23,6 @@ class DataTest : public testsupport::RuntimeTest {
 protected:
     DataTest() { engine::UseFolderAssets(IC_PROJECT_ROOT); }
 
-    // Runs frames until the task ends; fails the test when it does not within `maxFrames`.
-    template <class T>
-    T Await(engine::Task<T> task, int maxFrames = 3000) {
-        bool done = rt().RunUntil([&] { return task.IsCompleted(); }, maxFrames);
-        EXPECT_TRUE(done) << "the task did not end";
-        if constexpr (!std::is_void_v<T>) {
-            if (!done) return T{};
-            return task.Result();
-        } else {
-            if (done) task.Result();
-        }
-    }
     double Now() { return rt().frameClock().Now(); }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The home screen's parts on a phone-sized UI scene over the project's window files and tables,
+// The home screen's parts on a phone-sized UI scene over the project's window files and tables and
+// the game's hooks,
 // with the fake game server on loopback (the player starts off line), the home screen's return
 // recorded, and an energy bar standing in for the home screen's.
 
@@ -36,9 +37,7 @@ struct HomeShown {
 class HomePartsScene : public uitest::UiTestScene {
 protected:
     HomePartsScene() {
-        game::RegisterPuzzleComponents();
-        game::RegisterHomePartsComponents();
-        game::InstallHomePartsHooks();
+        EXPECT_TRUE(testsupport::BootStages(kGameBootHooks));
         testsupport::UseLoopbackServer(game::HttpClient::Instance(), server.port());
         game::InitMark::Instance().hasNetwork = false;
         auto init = game::ConfigMgr::Instance().Init();
@@ -50,7 +49,7 @@ protected:
             homeShown.push_back({fade, index});
             return engine::CompletedTask();
         };
-        game::UiHooks::Instance().homeEnergyBar = [this] { return energyBar.Get(); };
+        game::UiHooks::Instance().homeEnergyBar.Substitute([this] { return energyBar.Get(); });
         // Each energy icon that lands announces one point to the displays.
         game::GameGlobal::Instance().EventManager().OnEnergyChanged.AddListener([this](int add) {
             if (add == 1) ++iconsLanded;

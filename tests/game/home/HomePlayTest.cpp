@@ -12,6 +12,7 @@
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TileData.h"
 #include "game/puzzle/TilesManager.h"
+#include "tests/support/BoardDriver.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -24,17 +25,6 @@ protected:
     HomePlayTest() {
         testsupport::UseLoopbackServer(game::HttpClient::Instance(), server.port());
         game::InitMark::Instance().hasNetwork = true;
-    }
-    // Taps the right character from the pool into every waiting cell.
-    void PlayToTheEnd(game::TilesManager* board) {
-        for (int taps = 0; board->SelectedTile() && taps < 100; ++taps) {
-            const std::string word = board->SelectedTile()->data->Word();
-            game::AnswerTile* pick = nullptr;
-            for (auto& t : board->answers)
-                if (t && t->Isvalid() && t->data->Word() == word) pick = t.Get();
-            ASSERT_NE(pick, nullptr) << word;
-            ASSERT_TRUE(testsupport::Tap(pick->gameObject()));
-        }
     }
     testsupport::FakeGameServer server;
 };
@@ -54,7 +44,7 @@ TEST_F(HomePlayTest, StartLevelFinishHomeRankUp) {
     EXPECT_EQ(player.energy, energy - 1);
     auto* board = game->gameObject()->GetComponentInChildren<game::TilesManager>();
     ASSERT_NE(board, nullptr);
-    PlayToTheEnd(board);
+    testsupport::PlayToTheEnd(board);
     rt().RunFor(3);
     EXPECT_EQ(player.level, 2);
     auto* finish = gameUI()->GetComponentInChildren<game::FinishLayer>();

@@ -218,11 +218,11 @@ TEST_F(HomeServerTest, GiftsQueuedSkipTheOtherAlertsAndEventsDoNotAskAgain) {
         ++notices;
         co_return false;
     };
-    game::RuleHooks::Instance().showRewards = [&](std::vector<game::ItemReceiveData> items,
-                                                  engine::Vector3) -> engine::Task<void> {
-        popups += static_cast<int>(items.size());
-        co_return;
-    };
+    game::RuleHooks::Instance().showRewards.Substitute(
+        [&](std::vector<game::ItemReceiveData> items, engine::Vector3) -> engine::Task<void> {
+            popups += static_cast<int>(items.size());
+            co_return;
+        });
     server.SetGifts(nlohmann::ordered_json::array({{{"gtype", 1}, {"gid", -1}, {"count", 3}}}));
     PlayerAt(5, 2, 1, 1);
     game::PlayerData::Instance().hasGift = true;

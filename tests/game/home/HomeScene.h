@@ -1,6 +1,7 @@
 #pragma once
-// The home screen opened the way the game opens it, over the project's window files and tables,
-// with a fresh player on level 1, and a retinue strip stand-in that records what the screen asks.
+// The home screen opened the way the game opens it, over the project's window files and tables and
+// the game's hooks, with a fresh player on level 1, and a retinue strip stand-in that records what
+// the screen asks.
 
 #include "tests/game/ui/UiTestScene.h"
 
@@ -42,11 +43,7 @@ public:
 class HomeScene : public uitest::UiTestScene {
 protected:
     HomeScene() {
-        game::RegisterPuzzleComponents();
-        game::RegisterHomeComponents();
-        game::RegisterCollectionComponents();
-        game::RegisterHomePartsComponents();
-        game::Home::InstallUiHooks();
+        EXPECT_TRUE(testsupport::BootStages(kGameBootHooks));
         engine::ComponentRegistry::Get().Register<StripRecorder>("StripRecorder");
         logSink_ = engine::Logger::Get().AddSink([this](const engine::LogMessage& m) { log.push_back(m.text); });
     }

@@ -122,11 +122,12 @@ TEST_F(HomeScreenTest, OneAlertStepAShowAndNoneOverQueuedGifts) {
         ++notices;
         co_return false;
     };
-    game::UiHooks::Instance().presentRate = [&] { ++rates; };
-    game::RuleHooks::Instance().showRewards = [&](std::vector<game::ItemReceiveData>, engine::Vector3) -> engine::Task<void> {
-        ++popups;
-        co_return;
-    };
+    game::UiHooks::Instance().presentRate.Substitute([&] { ++rates; });
+    game::RuleHooks::Instance().showRewards.Substitute(
+        [&](std::vector<game::ItemReceiveData>, engine::Vector3) -> engine::Task<void> {
+            ++popups;
+            co_return;
+        });
     PlayerAt(5, 2, 1, 1);
     game::PlayerData::Instance().createAt = game::TimeUtil::ServerTime() - 3 * 24 * 3600;
     ShowHome();
@@ -209,7 +210,7 @@ TEST_F(HomeScreenTest, StartButtonSpendsEnergyOnlyForALevelNotPaidFor) {
     game::InGame::Instance()->End();
     player.round = 0;
     int noEnergy = 0;
-    game::RuleHooks::Instance().openGetCoinDialog = [&] { ++noEnergy; };
+    game::RuleHooks::Instance().openGetCoinDialog.Substitute([&] { ++noEnergy; });
     ShowHome();
     ASSERT_TRUE(testsupport::Tap(Find("btnStart")));
     rt().RunFor(1);
@@ -226,8 +227,6 @@ TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
         const char* button;
         std::string logged;
     } cases[] = {
-        // The judge mode sits above the home screen and installs its window; without it, the seam.
-        {"groupBtnRight/btnJudge", "JudgeLayer.Show: a seam, not connected yet"},
         {"groupBtnLeft/btnChallenge", "cannot load Assets/Res/UI/Challenge/ChallengeLayer.prefab"},
     };
     for (const auto& c : cases) {

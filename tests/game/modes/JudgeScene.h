@@ -107,7 +107,7 @@ private:
         player.level = 24;
         player.LoadFromLocal();
         player.level = 24;
-        game::UiHooks::Instance().playRewardVideo = [this](std::string type, engine::Vector3, bool) -> engine::Task<bool> {
+        game::UiHooks::Instance().playRewardVideo.Substitute([this](std::string type, engine::Vector3, bool) -> engine::Task<bool> {
             videos.push_back(type);
             bool watched = true;
             if (!videoAnswers.empty()) {
@@ -116,12 +116,12 @@ private:
             }
             co_await engine::WaitSeconds(3);
             co_return watched;
-        };
-        game::RuleHooks::Instance().showRewards = [this](std::vector<game::ItemReceiveData> items,
+        });
+        game::RuleHooks::Instance().showRewards.Substitute([this](std::vector<game::ItemReceiveData> items,
                                                          engine::Vector3) -> engine::Task<void> {
             rewards.insert(rewards.end(), items.begin(), items.end());
             co_return;
-        };
+        });
     }
 };
 

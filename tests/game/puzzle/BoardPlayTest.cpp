@@ -228,9 +228,9 @@ TEST_F(BoardPlayTest, RecallKeepsHintsRightCellsAndTheSelection) {
 
 TEST_F(BoardPlayTest, RestartAsksThenDealsAFreshBoard) {
     std::vector<std::string> tracked;
-    game::RuleHooks::Instance().trackEvent = [&](const std::string& name, const game::Json& p) {
+    game::RuleHooks::Instance().trackEvent.Substitute([&](const std::string& name, const game::Json& p) {
         tracked.push_back(name + ":" + p.value("step", ""));
-    };
+    });
     Load(LockedLevel());
     ASSERT_TRUE(TapPool("心"));
     // Not while a hint flies.
@@ -259,7 +259,7 @@ TEST_F(BoardPlayTest, RestartAsksThenDealsAFreshBoard) {
         EXPECT_TRUE(t->Isvalid());
     auto* blocker = Cell(3, 2)->blocker->GetComponent<game::TileBlocker>();
     EXPECT_TRUE(blocker->block->activeSelf()) << "the lock shows closed again";
-    game::RuleHooks::Instance().trackEvent = nullptr;
+    game::RuleHooks::Instance().trackEvent.Substitute(nullptr);
 }
 
 TEST_F(BoardPlayTest, PoolTilesDrawTheirLabelSharpAtTheirScale) {

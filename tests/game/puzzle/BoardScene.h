@@ -8,6 +8,7 @@
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TilesManager.h"
 #include "tests/game/ui/UiTestScene.h"
+#include "tests/support/BoardDriver.h"
 
 #include "engine/GameObject.h"
 #include "game/core/EventBus.h"
@@ -41,7 +42,6 @@ inline std::shared_ptr<const game::ConfFirst> FirstLevel() {
 class BoardScene : public uitest::UiTestScene {
 protected:
     explicit BoardScene(double frameStep = 1.0 / 60) : UiTestScene(frameStep) {
-        game::RegisterPuzzleComponents();
         window = game::UIManager::ShowUISync("InGamePrefabs/InGame");
         board = window ? window->GetComponentInChildren<game::TilesManager>() : nullptr;
         if (!board) return;
@@ -62,17 +62,9 @@ protected:
     game::TileActor* Cell(int x, int y) const { return board->tiles[x][y].Get(); }
     game::TileState StateAt(int x, int y) const { return Cell(x, y)->data->state; }
     std::string ShownAt(int x, int y) const { return Cell(x, y)->label->text(); }
-    // The first pool tile with this character that is still in the pool.
-    game::AnswerTile* Pool(const std::string& word) const {
-        for (auto& t : board->answers)
-            if (t && t->Isvalid() && t->data->Word() == word) return t.Get();
-        return nullptr;
-    }
+    game::AnswerTile* Pool(const std::string& word) const { return testsupport::PoolTile(board, word); }
     bool TapCell(int x, int y) { return testsupport::Tap(Cell(x, y)->gameObject()); }
-    bool TapPool(const std::string& word) {
-        auto* tile = Pool(word);
-        return tile && testsupport::Tap(tile->gameObject());
-    }
+    bool TapPool(const std::string& word) { return testsupport::TapPool(board, word); }
     int Count(const std::string& name) const {
         int n = 0;
         for (auto& e : events)

@@ -186,7 +186,7 @@ TEST_F(FinishLayerTest, WithoutEnergyTheDialogOpensAndTheScreenStaysTappable) {
     auto& player = game::PlayerData::Instance();
     player.energy = 0;
     int dialogs = 0;
-    game::RuleHooks::Instance().openGetCoinDialog = [&] { ++dialogs; };
+    game::RuleHooks::Instance().openGetCoinDialog.Substitute([&] { ++dialogs; });
     auto* finish = ShowFinish(1);
     ASSERT_NE(finish, nullptr);
     ASSERT_TRUE(testsupport::Tap(finish->spendBtn->gameObject()));

@@ -219,12 +219,13 @@ TEST_F(GameControllerTest, GoingHomeKeepsTheBoardInMemory) {
     ASSERT_TRUE(TapPool(first->data->Word()));
     auto* selected = board->SelectedTile();
     int homeShown = 0;
-    game::UiHooks::Instance().showHome = [&](bool fade, std::optional<int> wife) -> engine::Task<void> {
-        EXPECT_FALSE(fade);
-        EXPECT_FALSE(wife.has_value());
-        ++homeShown;
-        co_return;
-    };
+    game::UiHooks::Instance().showHome.Substitute(
+        [&](bool fade, std::optional<int> wife) -> engine::Task<void> {
+            EXPECT_FALSE(fade);
+            EXPECT_FALSE(wife.has_value());
+            ++homeShown;
+            co_return;
+        });
     board->eventBus->Fire(game::BoardEvent::BackHome);
     EXPECT_EQ(homeShown, 1);
     EXPECT_FALSE(window->activeSelf()) << "the board closes";
@@ -247,7 +248,7 @@ TEST_F(GameControllerTest, FinishedLevelDropsItsSnapshotAndNextLevelSpendsOneEne
     rt().SetPaused(true);
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(key));
     std::vector<game::Json> userProperties;
-    game::RuleHooks::Instance().setUserProperties = [&](const game::Json& p) { userProperties.push_back(p); };
+    game::RuleHooks::Instance().setUserProperties.Substitute([&](const game::Json& p) { userProperties.push_back(p); });
     rt().RunFor(3);
     PlayToTheEnd();
     player.finishScore = 57;
@@ -282,7 +283,7 @@ TEST_F(GameControllerTest, FinishedLevelDropsItsSnapshotAndNextLevelSpendsOneEne
 TEST_F(GameControllerTest, LastLevelFinishesWithDone) {
     game::ConfigMgr::Instance().GetOnlineConf()->topLvl = 2; // level 2 is not playable
     int noEnergy = 0;
-    game::RuleHooks::Instance().openGetCoinDialog = [&] { ++noEnergy; };
+    game::RuleHooks::Instance().openGetCoinDialog.Substitute([&] { ++noEnergy; });
     Open();
     PlayToTheEnd();
     rt().RunFor(2.1);
@@ -293,10 +294,10 @@ TEST_F(GameControllerTest, LastLevelFinishesWithDone) {
     ASSERT_TRUE(done->activeSelf());
     EXPECT_EQ(done->FindChild("Label")->GetComponent<engine::Text>()->text(), "完成");
     int homeShown = 0;
-    game::UiHooks::Instance().showHome = [&](bool, std::optional<int>) -> engine::Task<void> {
+    game::UiHooks::Instance().showHome.Substitute([&](bool, std::optional<int>) -> engine::Task<void> {
         ++homeShown;
         co_return;
-    };
+    });
     ASSERT_TRUE(testsupport::Tap(done));
     rt().RunFrames(3);
     EXPECT_EQ(gameUI()->GetComponentInChildren<game::FinishLayer>(), nullptr);

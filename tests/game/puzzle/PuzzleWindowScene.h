@@ -44,11 +44,7 @@ protected:
     std::string Key() const { return Controller()->GetSaveID(Controller()->config.get()); }
     engine::GameObject* Find(const std::string& path) const { return window->FindChild(path); }
     bool Press(const std::string& path) { return testsupport::Tap(Find(path)); }
-    // Taps the right character into every waiting cell.
-    void PlayToTheEnd() {
-        for (int taps = 0; board->SelectedTile() && taps < 100; ++taps)
-            ASSERT_TRUE(TapPool(board->SelectedTile()->data->Word()));
-    }
+    void PlayToTheEnd() { testsupport::PlayToTheEnd(board); }
 
     std::map<std::string, game::Json> tracked;
 
@@ -57,9 +53,8 @@ private:
         auto init = game::ConfigMgr::Instance().Init();
         ASSERT_TRUE(Finish(init));
         game::PlayerData::Instance().level = level;
-        game::RuleHooks::Instance().trackEvent = [this](const std::string& name, const game::Json& p) {
-            tracked[name] = p;
-        };
+        game::RuleHooks::Instance().trackEvent.Substitute(
+            [this](const std::string& name, const game::Json& p) { tracked[name] = p; });
     }
 };
 

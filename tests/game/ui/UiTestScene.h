@@ -1,26 +1,24 @@
 #pragma once
-// A phone-sized UI scene for window tests: the real UI root and window parent, the project's own
-// window files and art, and window files written by the test itself.
+// A phone-sized UI scene for window tests: the game's boot up to its UI root (every component
+// type, the real root and window parent) over the project's own window files and art, and window
+// files written by the test itself.
 
 #include "game/ui/window/UIRoot.h"
-#include "game/ui/UiWindowComponents.h"
 
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
-#include "engine/anim/AnimationComponents.h"
-#include "engine/assets/AssetDecoders.h"
 #include "engine/assets/FolderAssetSource.h"
 #include "engine/assets/PrefabAsset.h"
-#include "engine/audio/AudioDecoders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/text/Font.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UiComponents.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Utility.h"
+#include "tests/support/Await.h"
+#include "tests/support/BootStages.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
@@ -96,7 +94,7 @@ protected:
     // Runs frames until the task ends (or `maxFrames` ran).
     template <class T>
     bool Finish(const engine::Task<T>& task, int maxFrames = 600) {
-        return rt().RunUntil([&] { return task.IsCompleted(); }, maxFrames);
+        return testsupport::Finish(task, maxFrames);
     }
 
     game::UIRoot* root = nullptr;
@@ -113,24 +111,14 @@ private:
         screen.width = 640;
         screen.height = 1136;
         screen.safeArea = {0, 0, 640, 1136};
-        engine::RegisterUiComponents();
-        engine::RegisterAnimationComponents();
-        engine::RegisterTextComponents();
-        engine::RegisterAssetDecoders();
-        engine::AudioSystem::Get().UseSilent();
-        engine::RegisterAudioComponents();
-        engine::RegisterAudioDecoders();
-        game::RegisterUiWindowComponents();
         // The asset layer in its development mode, serving the overlay instead of bundles.
         auto& settings = game::Utility::State();
         settings.assetBundleMode = false;
         settings.loadDelegate = [src = assets_.get()](const std::string& path, const std::type_info& type) {
             return src->Load(path, type);
         };
-        auto init = game::AssetsManager::Initialize();
-        rt_->RunUntil([&] { return init.IsCompleted(); }, 100);
-        root = game::UIRoot::CreateScene();
-        engine::UISystem::Get();
+        EXPECT_TRUE(testsupport::BootStages(kGameBootComponents | kGameBootUiRoot));
+        root = game::UIRoot::instance();
     }
 
     double frameStep_;

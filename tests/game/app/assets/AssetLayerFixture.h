@@ -12,6 +12,7 @@
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/assets/Bundles.h"
 #include "game/app/assets/Utility.h"
+#include "tests/support/Await.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,13 +70,7 @@ protected:
     void Pack() { ASSERT_TRUE(engine::PackPackaged(project(), packaged())); }
     size_t FileSize(const std::string& bundle) const { return fs::file_size(bundleFolder() / bundle); }
 
-    // Runs frames until the task ends (or a generous limit); its result.
-    template <class T>
-    T Await(const engine::Task<T>& task, int maxFrames = 2000) {
-        EXPECT_TRUE(rt().RunUntil([&] { return task.IsCompleted(); }, maxFrames));
-        return task.Result();
-    }
-    std::string Initialize() { return Await(game::AssetsManager::Initialize()); }
+    std::string Initialize() { return testsupport::Await(game::AssetsManager::Initialize()); }
     void PackAndInitialize() {
         Pack();
         ASSERT_EQ(Initialize(), "");

@@ -7,6 +7,7 @@
 
 using namespace game;
 using assetlayertest::LayerTest;
+using testsupport::Await;
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 using namespace game;
 using assetlayertest::LayerTest;
+using testsupport::Await;
 
 namespace {
 

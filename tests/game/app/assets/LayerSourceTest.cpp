@@ -15,6 +15,7 @@
 
 using namespace game;
 using assetlayertest::LayerTest;
+using testsupport::Await;
 
 namespace {
 

@@ -15,18 +15,19 @@ class NativeCallbackTest : public nativetest::NativeScene {
 protected:
     NativeCallbackTest() {
         auto& r = NativeCallback::routes();
-        r.noNetworkConfirm = [this] { seen.push_back("noNetwork"); };
-        r.onSDKLogin = [this](const std::string& p) { seen.push_back("login " + p); };
-        r.onWechatLoginResult = [this](const std::string& p) { seen.push_back("wechat " + p); };
-        r.networkCheck = [this] { seen.push_back("heartbeat"); };
-        r.onVideoComplete = [this](const std::string& p) { seen.push_back("video " + p); };
-        r.purchaseResult = [this](const std::string& g, int code, const std::string& m) {
+        r.noNetworkConfirm.Substitute([this] { seen.push_back("noNetwork"); });
+        r.onSDKLogin.Substitute([this](const std::string& p) { seen.push_back("login " + p); });
+        r.onWechatLoginResult.Substitute([this](const std::string& p) { seen.push_back("wechat " + p); });
+        r.networkCheck.Substitute([this] { seen.push_back("heartbeat"); });
+        r.onVideoComplete.Substitute([this](const std::string& p) { seen.push_back("video " + p); });
+        r.purchaseResult.Substitute([this](const std::string& g, int code, const std::string& m) {
             seen.push_back("purchase " + g + "|" + std::to_string(code) + "|" + m);
-        };
-        r.startPurchaseFromAppStore = [this](const std::string& g) { seen.push_back("appstore " + g); };
-        r.restorePurchasesResult = [this](int code, const std::string& m) {
+        });
+        r.startPurchaseFromAppStore.Substitute(
+            [this](const std::string& g) { seen.push_back("appstore " + g); });
+        r.restorePurchasesResult.Substitute([this](int code, const std::string& m) {
             seen.push_back("restore " + std::to_string(code) + "|" + m);
-        };
+        });
     }
     // The host sends the message; it arrives between frames.
     std::vector<std::string> Answer(const std::string& message, const std::string& payload) {

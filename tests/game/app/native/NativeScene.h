@@ -17,7 +17,6 @@ namespace nativetest {
 class NativeScene : public uitest::UiTestScene {
 protected:
     explicit NativeScene(double frameStep = 1.0 / 60) : uitest::UiTestScene(frameStep) {
-        host::RegisterHostComponents();
         game::ChannelData desktop;
         desktop.channel = "test";
         desktop.applicationId = "app.test";

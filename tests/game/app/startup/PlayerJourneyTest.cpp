@@ -4,6 +4,7 @@
 
 #include "tests/game/data/account/AccountScene.h"
 #include "tests/game/app/startup/StartupScene.h"
+#include "tests/support/BoardDriver.h"
 #include "tests/support/UiDriver.h"
 
 #include "engine/ui/Button.h"
@@ -41,10 +42,8 @@ namespace {
 class PlayerJourneyTest : public accounttest::AccountScene {
 protected:
     PlayerJourneyTest() {
-        startuptest::PrepareFirstScene(root);
-        // As the launcher: every guide's window type, and the guides' monitor on the hub.
-        RegisterGuideComponents();
-        InstallGuides();
+        // As the launcher: the guides' monitor on the hub too.
+        startuptest::PrepareFirstScene(true);
     }
 
     // The start-up from the loading screen to the player's first screen.
@@ -66,18 +65,9 @@ protected:
         ASSERT_EQ(InGame::Instance()->gameController->level, level);
         rt().RunFrames(45);
     }
-    AnswerTile* Pool(const std::string& word) const {
-        for (auto& t : Board()->answers)
-            if (t && t->Isvalid() && t->data->Word() == word) return t.Get();
-        return nullptr;
-    }
-    // Taps the right pool tile into every waiting cell.
+    AnswerTile* Pool(const std::string& word) const { return testsupport::PoolTile(Board(), word); }
     void PlayToTheEnd() {
-        for (int taps = 0; Board()->SelectedTile() && taps < 100; ++taps) {
-            auto* pick = Pool(Board()->SelectedTile()->data->Word());
-            ASSERT_NE(pick, nullptr);
-            ASSERT_TRUE(testsupport::Tap(pick->gameObject()));
-        }
+        testsupport::PlayToTheEnd(Board());
         ASSERT_EQ(Board()->SelectedTile(), nullptr);
     }
     FinishLayer* WaitForFinish() {

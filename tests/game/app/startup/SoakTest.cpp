@@ -67,7 +67,7 @@ Memory Measure() {
 class SoakTest : public nativetest::NativeScene {
 protected:
     // Frames of a slower phone: half as many for the same session.
-    SoakTest() : NativeScene(1.0 / 30) { startuptest::PrepareFirstScene(root); }
+    SoakTest() : NativeScene(1.0 / 30) { startuptest::PrepareFirstScene(); }
 
     TilesManager* Board() const {
         auto* window = InGame::Instance();

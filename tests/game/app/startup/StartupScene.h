@@ -1,23 +1,20 @@
 #pragma once
-// The first scene as the launcher builds it, in a UI test scene with the scripted host: the puzzle,
-// account and start-up component types, the auto-save on the UI root and the account's host
-// routes; the loading screen opened as the first window starts the start-up.
+// The first scene as the launcher builds it, in a UI test scene with the scripted host: the
+// game's boot with its hooks (and, when asked, its guides) over the scene's components and UI
+// root; the loading screen opened as the first window starts the start-up.
 
 #include "game/app/startup/Loading.h"
-#include "game/app/startup/StartupComponents.h"
 #include "game/core/GameGlobal.h"
-#include "game/data/account/AccountComponents.h"
 #include "game/data/account/AutoSave.h"
 #include "game/data/player/PlayerData.h"
+#include "game/home/Home.h"
 #include "game/puzzle/GameController.h"
 #include "game/puzzle/InGame.h"
-#include "game/puzzle/PuzzleComponents.h"
-#include "game/home/stories/CollectionComponents.h"
-#include "game/home/Home.h"
-#include "game/home/HomeComponents.h"
-#include "game/home/HomeParts.h"
 #include "game/ui/window/UIManager.h"
 #include "game/ui/window/UIRoot.h"
+#include "tests/support/BootStages.h"
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -28,18 +25,8 @@
 
 namespace startuptest {
 
-inline void PrepareFirstScene(game::UIRoot* root) {
-    game::RegisterPuzzleComponents();
-    game::RegisterAccountComponents();
-    game::RegisterStartupComponents();
-    game::RegisterCollectionComponents();
-    game::RegisterHomeComponents();
-    game::RegisterHomePartsComponents();
-    game::Home::InstallUiHooks();
-    game::InstallHomePartsHooks();
-    game::InstallAccountRoutes();
-    // The root woke before the account registered its saver; the launcher's root gets it on waking.
-    if (!root->gameObject()->GetComponent<game::AutoSave>()) root->gameObject()->AddComponent<game::AutoSave>();
+inline void PrepareFirstScene(bool withGuides = false) {
+    EXPECT_TRUE(testsupport::BootStages(kGameBootHooks | (withGuides ? unsigned{kGameBootGuides} : 0u)));
 }
 
 // The host of a phone that grants the permissions at once and answers the login with an account;

@@ -41,7 +41,7 @@ constexpr const char* kPull = "game/basic/login";
 class StartupTest : public accounttest::AccountScene {
 protected:
     StartupTest() {
-        startuptest::PrepareFirstScene(root);
+        startuptest::PrepareFirstScene();
         states_ = GameGlobal::Instance().EventManager().OnLoadingState.Subscribe(
             nullptr, [this](float, const std::string& text) { texts.push_back(text); });
     }
@@ -330,7 +330,7 @@ TEST_F(StartupTest, TheLoadingStateMovesTheBarOnlyForANewProgress) {
 TEST_F(StartupTest, TheBuildsChannelIsTheHostsAndInTheTable) {
     EXPECT_EQ(InitMark::BuildChannel(), host::DesktopHost::BuildChannel());
     auto init = ChannelData::Init();
-    ASSERT_TRUE(Await(init));
+    ASSERT_TRUE(Finish(init, 3000));
     EXPECT_NE(ChannelData::GetChannel(InitMark::BuildChannel()), nullptr);
 }
 

@@ -18,12 +18,6 @@ protected:
             server.Release();
     }
 
-    // Runs frames until the task ends; false when it did not within `maxFrames`.
-    template <class T>
-    bool Await(const engine::Task<T>& task, int maxFrames = 3000) {
-        return rt().RunUntil([&] { return task.IsCompleted(); }, maxFrames);
-    }
-
     testsupport::FakeGameServer server;
 };
 

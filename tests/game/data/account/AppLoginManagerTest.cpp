@@ -146,7 +146,7 @@ TEST_F(AppLoginManagerTest, LoginAndSyncAsTheServerAnswers) {
         states.clear();
 
         auto login = AppLoginManager::TryCallServer(c.uid == 0);
-        ASSERT_TRUE(Await(login));
+        ASSERT_TRUE(Finish(login, 3000));
         auto paths = Paths();
         paths.erase(paths.begin(), paths.begin() + sent);
         EXPECT_EQ(paths, c.paths);
@@ -166,7 +166,7 @@ TEST_F(AppLoginManagerTest, LoginAndSyncAsTheServerAnswers) {
 TEST_F(AppLoginManagerTest, TheHostsLoginAnswerIsCopiedButItsSignatureNeverLogged) {
     engine::LogCapture log;
     LoadScript(kLoginAnswer);
-    ASSERT_TRUE(Await(AppLoginManager::TryCallServer(true)));
+    ASSERT_TRUE(Finish(AppLoginManager::TryCallServer(true), 3000));
     auto sent = server.Received("game/entry/native");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Field("sign"), "s3cr3t-sig") << "the server checks the signature";
@@ -201,7 +201,7 @@ TEST_F(AppLoginManagerTest, AnEmptyAnswerIsAskedAgainWithBackOffAndASilentHostTi
     LoadScript(R"({"calls": {"SDKLogin": {"return": null}}})");
     double start = Now();
     auto silent = AppLoginManager::TryCallServer(false);
-    ASSERT_TRUE(Await(silent, 4000));
+    ASSERT_TRUE(Finish(silent, 4000));
     EXPECT_NEAR(Now() - start, AppLoginManager::kSdkLoginTimeoutMs / 1000, 0.5);
     EXPECT_FALSE(InitMark::Instance().isSDKLogin);
 }
@@ -211,7 +211,7 @@ TEST_F(AppLoginManagerTest, AnAnswerAfterTheTimeOutNeitherLogsInNorPulls) {
     LoadScript(R"({"calls": {"SDKLogin": {"answer": "UserLoginResult", "delay": 31,
                                           "payload": "{\"uniqueId\":\"late-1\"}"}}})");
     auto login = AppLoginManager::TryCallServer(true);
-    ASSERT_TRUE(Await(login, 2000));
+    ASSERT_TRUE(testsupport::Finish(login, 2000));
     EXPECT_FALSE(InitMark::Instance().isSDKLogin);
     rt().RunFor(3); // the answer arrives a second after the wait gave up
     EXPECT_TRUE(log.Contains("the host's login answer came when no login was waiting; dropped"));
@@ -225,7 +225,7 @@ TEST_F(AppLoginManagerTest, TheLoginCarriesTheDeviceIdAndThePullTheRunningPlatfo
     script["calls"]["getIMEI"] = {{"return", "imei-9"}};
     LoadScript(script.dump());
     auto started = AnalyticsStarter::Init();
-    ASSERT_TRUE(Await(AppLoginManager::TryCallServer(true)));
+    ASSERT_TRUE(testsupport::Finish(AppLoginManager::TryCallServer(true)));
     auto login = server.Received("game/entry/native");
     auto pull = server.Received("game/basic/login");
     ASSERT_EQ(login.size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(AppLoginManagerTest, ASlowServerEndsAtTheDeadline) {
     server.SetFault("game/entry/native", FaultSpec(Fault::Hang));
     double start = Now();
     auto login = AppLoginManager::AppUserLogin(false, true);
-    ASSERT_TRUE(Await(login, 2000));
+    ASSERT_TRUE(Finish(login, 2000));
     EXPECT_NEAR(Now() - start, 10, 0.5);
     EXPECT_EQ(states.back(), "登录失败，请检查网络");
 }
@@ -318,7 +318,7 @@ TEST_F(AppLoginManagerTest, TheDesktopHostLogsInWithItsDeviceId) {
     host::DesktopHostOptions options;
     auto desktop = std::make_unique<host::DesktopHost>(options);
     game::NativeInterface::SetHost(std::move(desktop));
-    ASSERT_TRUE(Await(AppLoginManager::TryCallServer(true)));
+    ASSERT_TRUE(Finish(AppLoginManager::TryCallServer(true), 3000));
     EXPECT_TRUE(InitMark::Instance().isSDKLogin);
     EXPECT_FALSE(InitMark::Instance().userId.empty());
     EXPECT_NE(InitMark::Instance().userId, "test");

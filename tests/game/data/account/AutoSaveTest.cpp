@@ -124,7 +124,7 @@ TEST_F(AutoSaveTest, AFailedCheckStopsSavingUntilAPingReachesTheServer) {
     PlayerPrefs::SetString(AutoSave::PassCheckKey, std::to_string(AutoSave::BootMark() + 3600));
     server.SetFault("handshake", testsupport::FaultSpec(testsupport::Fault::Http500));
     auto offline = save->CheckTimeRightOnNoNet();
-    ASSERT_TRUE(Await(offline));
+    ASSERT_TRUE(Finish(offline, 3000));
     EXPECT_FALSE(offline.Result()) << "a failed ping falls back to the local check";
     EXPECT_TRUE(ErrorBox::isShowing());
 
@@ -138,7 +138,7 @@ TEST_F(AutoSaveTest, AFailedCheckStopsSavingUntilAPingReachesTheServer) {
     server.ClearFaults();
     server.SetPingTime(nlohmann::ordered_json(1798770000));
     auto online = save->CheckTimeRightOnNoNet();
-    ASSERT_TRUE(Await(online));
+    ASSERT_TRUE(Finish(online, 3000));
     EXPECT_TRUE(online.Result());
     EXPECT_NEAR(static_cast<double>(TimeUtil::ServerTime()), 1798770000, 2) << "the server's clock from the ping";
     rt().RunFrames(3);
@@ -178,7 +178,7 @@ TEST_F(AutoSaveTest, OneSavePerChangeAndOnlyAfterTheDataWasVerified) {
 
 TEST_F(AutoSaveTest, ARefusedSaveIsToldToThePlayerAndMadeAgainAtTheNextChange) {
     std::vector<std::string> toasts;
-    RuleHooks::Instance().showToast = [&](const std::string& text, int) { toasts.push_back(text); };
+    RuleHooks::Instance().showToast.Substitute([&](const std::string& text, int) { toasts.push_back(text); });
     InitMark::Instance().hasNetwork = true;
     Verify();
     rt().RunFrame();

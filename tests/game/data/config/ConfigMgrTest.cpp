@@ -9,6 +9,7 @@
 #include "tests/game/data/DataTestSupport.h"
 
 using namespace game;
+using testsupport::Await;
 using testsupport::Fault;
 using testsupport::FaultSpec;
 

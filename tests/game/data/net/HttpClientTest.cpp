@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 using namespace game;
+using testsupport::Await;
 using testsupport::Fault;
 using testsupport::FaultSpec;
 

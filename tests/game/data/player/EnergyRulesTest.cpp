@@ -8,6 +8,7 @@
 #include "tests/game/data/DataTestSupport.h"
 
 using namespace game;
+using testsupport::Await;
 using testsupport::Fault;
 
 namespace {

@@ -16,6 +16,7 @@
 
 using namespace game;
 using engine::PlayerPrefs;
+using testsupport::Await;
 using testsupport::Fault;
 using testsupport::FaultSpec;
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedSaveTest,
 
 TEST_F(PlayerTest, ADataFolderThatCannotBeWrittenIsLoggedAndToldOnce) {
     std::vector<std::string> toasts;
-    RuleHooks::Instance().showToast = [&](const std::string& text, int) { toasts.push_back(text); };
+    RuleHooks::Instance().showToast.Substitute([&](const std::string& text, int) { toasts.push_back(text); });
     // A folder where the store writes its new file: every save fails, as on a read-only disk.
     auto tmp = PlayerPrefs::Get().file();
     tmp += ".tmp";

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 using namespace game;
+using testsupport::Await;
 using testsupport::Fault;
 using testsupport::FaultSpec;
 
@@ -26,14 +27,12 @@ protected:
         me().Init();
         SyncLocal::SetDataChanged(false);
         auto& hooks = RuleHooks::Instance();
-        hooks.openGetCoinDialog = [this] { opened.push_back("Common/GetCoinDialog"); };
-        hooks.openNoNextTipLayer = [this] { opened.push_back("Common/NoNextTipLayer"); };
-        hooks.showToast = [this](const std::string& text, int ms) {
-            toasts.push_back(text + "/" + std::to_string(ms));
-        };
-        hooks.trackEvent = [this](const std::string& name, const Json& props) {
-            tracked.push_back(name + props.dump());
-        };
+        hooks.openGetCoinDialog.Substitute([this] { opened.push_back("Common/GetCoinDialog"); });
+        hooks.openNoNextTipLayer.Substitute([this] { opened.push_back("Common/NoNextTipLayer"); });
+        hooks.showToast.Substitute(
+            [this](const std::string& text, int ms) { toasts.push_back(text + "/" + std::to_string(ms)); });
+        hooks.trackEvent.Substitute(
+            [this](const std::string& name, const Json& props) { tracked.push_back(name + props.dump()); });
         InitMark::Instance().userId = "device-1";
         me().uid = 42;
     }
@@ -434,11 +433,11 @@ TEST_F(RulesTest, ADoubtfulIdiomIsReportedOnce) {
 
 TEST_F(RulesTest, GiftsAreCollectedOnlyWhenFlaggedAndQueuedOnThePopup) {
     std::vector<ItemReceiveData> shown;
-    RuleHooks::Instance().showRewards = [&](std::vector<ItemReceiveData> items,
-                                            engine::Vector3) -> engine::Task<void> {
-        shown = std::move(items);
-        co_return;
-    };
+    RuleHooks::Instance().showRewards.Substitute(
+        [&](std::vector<ItemReceiveData> items, engine::Vector3) -> engine::Task<void> {
+            shown = std::move(items);
+            co_return;
+        });
     me().hasGift = false;
     EXPECT_FALSE(Await(me().CheckHasGift(false, {})));
     EXPECT_TRUE(server.Received("game/gift/take").empty());

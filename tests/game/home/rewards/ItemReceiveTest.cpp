@@ -118,13 +118,14 @@ TEST_F(ItemReceiveTest, DoublingAfterAVideoGrantsTheAmountAgainAndReportsIt) {
     server.SetUser({{"energy", 50}});
     MakeEnergyBar();
     std::vector<bool> answers{false, true};
-    game::UiHooks::Instance().playRewardVideo = [&answers](std::string type, engine::Vector3, bool record) {
-        EXPECT_EQ(type, "OnReceiveLayerDoubleClick");
-        EXPECT_TRUE(record);
-        bool a = answers.front();
-        answers.erase(answers.begin());
-        return engine::Task<bool>::FromResult(a);
-    };
+    game::UiHooks::Instance().playRewardVideo.Substitute(
+        [&answers](std::string type, engine::Vector3, bool record) {
+            EXPECT_EQ(type, "OnReceiveLayerDoubleClick");
+            EXPECT_TRUE(record);
+            bool a = answers.front();
+            answers.erase(answers.begin());
+            return engine::Task<bool>::FromResult(a);
+        });
     me().energy = 20; // the first 10 already granted by the caller
     auto item = Item(ItemType::Energy, 10, true, true);
     item.transformTo = energyBar;

@@ -14,6 +14,7 @@
 #include "host/EventAnalytics.h"
 #include "host/RecordingSink.h"
 
+#include "tests/support/Await.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -27,6 +28,7 @@ namespace {
 using engine::PlayerPrefs;
 using game::ChipData;
 using game::Json;
+using testsupport::Await;
 using testsupport::Fault;
 
 // A process that can be restarted over the same data folder, talking to the fake server.
@@ -60,11 +62,6 @@ protected:
         Start(online);
         ChipData::Instance().LoadFromLocal();
         return ChipData::Instance();
-    }
-    template <class T>
-    T Await(engine::Task<T> task) {
-        EXPECT_TRUE(rt_->RunUntil([&] { return task.IsCompleted(); }, 3000)) << "the task did not end";
-        if constexpr (!std::is_void_v<T>) return task.IsCompleted() ? task.Result() : T{};
     }
     void RunFrames(int n) { rt_->RunFrames(n); }
     // Fires of a named event from now on.

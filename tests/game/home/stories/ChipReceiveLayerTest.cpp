@@ -193,7 +193,7 @@ TEST_F(ChipCardTest, AChipShownByItsIndexLeavesTheStoreAlone) {
 TEST_F(ChipCardTest, ConfirmingFliesTheChipToTheCollectionButtonAndLightsTheDot) {
     auto* target = engine::GameObject::Create("CollectButton", gameUI());
     target->transform()->anchoredPosition = {-250, -480};
-    game::UiHooks::Instance().homeCollectButton = [target] { return target; };
+    game::UiHooks::Instance().homeCollectButton.Substitute([target] { return target; });
 
     ChipData::Instance().NextChip = 23;
     auto* card = OpenCard();
@@ -211,7 +211,7 @@ TEST_F(ChipCardTest, ConfirmingFliesTheChipToTheCollectionButtonAndLightsTheDot)
     EXPECT_EQ(game::RedDotMgr::Instance().Get(game::RedDotType::GetStoryChip), 1);
 
     // Without a home screen the chip goes straight into the collection.
-    game::UiHooks::Instance().homeCollectButton = nullptr;
+    game::UiHooks::Instance().homeCollectButton.Substitute(nullptr);
     ChipData::Instance().NextChip = 24;
     card = OpenCard();
     ASSERT_NE(card, nullptr);

@@ -17,7 +17,6 @@ namespace collectiontest {
 class CollectionScene : public uitest::UiTestScene {
 protected:
     CollectionScene() {
-        game::RegisterCollectionComponents();
         testsupport::UseLoopbackServer(game::HttpClient::Instance(), server.port());
         auto& me = game::PlayerData::Instance();
         me.uid = 42;

@@ -26,11 +26,11 @@ using game::Json;
 class CollectionTest : public collectiontest::CollectionScene {
 protected:
     CollectionTest() {
-        game::RuleHooks::Instance().showRewards = [this](std::vector<game::ItemReceiveData> items,
-                                                         engine::Vector3) -> engine::Task<void> {
-            popups.push_back(std::move(items));
-            co_return;
-        };
+        game::RuleHooks::Instance().showRewards.Substitute(
+            [this](std::vector<game::ItemReceiveData> items, engine::Vector3) -> engine::Task<void> {
+                popups.push_back(std::move(items));
+                co_return;
+            });
     }
     IdiomCollLayer* OpenCollection() {
         auto open = game::UIManager::Show<IdiomCollLayer>();

@@ -21,6 +21,7 @@
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/puzzle/guide/PlayGuideMonitor.h"
 #include "game/ui/window/UIManager.h"
+#include "tests/support/BoardDriver.h"
 #include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -78,21 +79,9 @@ protected:
     }
 
     game::TileActor* Cell(int x, int y) const { return board->tiles[x][y].Get(); }
-    // The first pool tile with this character still in the pool.
-    game::AnswerTile* Pool(const std::string& word) const {
-        for (auto& t : board->answers)
-            if (t && t->Isvalid() && t->data->Word() == word) return t.Get();
-        return nullptr;
-    }
-    bool TapPool(const std::string& word) {
-        auto* tile = Pool(word);
-        return tile && testsupport::Tap(tile->gameObject());
-    }
-    // Taps the right character into every waiting cell.
-    void PlayToTheEnd() {
-        for (int taps = 0; board->SelectedTile() && taps < 100; ++taps)
-            ASSERT_TRUE(TapPool(board->SelectedTile()->data->Word()));
-    }
+    game::AnswerTile* Pool(const std::string& word) const { return testsupport::PoolTile(board, word); }
+    bool TapPool(const std::string& word) { return testsupport::TapPool(board, word); }
+    void PlayToTheEnd() { testsupport::PlayToTheEnd(board); }
     int Steps(int step) const {
         int n = 0;
         for (auto& [name, props] : tracked)
@@ -105,17 +94,13 @@ protected:
     std::vector<std::pair<std::string, game::Json>> tracked;
 
 private:
-    // What the UI scene lacks: the puzzle and guide components, the tables, the guides' monitor
-    // and the analytics events caught.
+    // What the UI scene lacks: the tables, the boot's guides stage and the analytics events caught.
     void SetUpGame() {
-        game::RegisterPuzzleComponents();
-        game::RegisterGuideComponents();
         auto configs = game::ConfigMgr::Instance().Init();
         rt().RunUntil([&] { return configs.IsCompleted(); }, 600);
-        game::InstallGuides();
-        game::RuleHooks::Instance().trackEvent = [this](const std::string& name, const game::Json& p) {
-            tracked.emplace_back(name, p);
-        };
+        EXPECT_TRUE(testsupport::BootStages(kGameBootGuides));
+        game::RuleHooks::Instance().trackEvent.Substitute(
+            [this](const std::string& name, const game::Json& p) { tracked.emplace_back(name, p); });
         window = nullptr;
         board = nullptr;
         tracked.clear();

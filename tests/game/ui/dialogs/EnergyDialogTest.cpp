@@ -34,11 +34,11 @@ protected:
         configs.onlineConf = std::make_unique<game::OnlineConf>();
         conf = configs.onlineConf.get();
         conf->maxE = 10;
-        game::RuleHooks::Instance().showRewards = [this](std::vector<game::ItemReceiveData> items,
-                                                         Vector3) -> Task<void> {
-            shown = items;
-            co_return;
-        };
+        game::RuleHooks::Instance().showRewards.Substitute(
+            [this](std::vector<game::ItemReceiveData> items, Vector3) -> Task<void> {
+                shown = items;
+                co_return;
+            });
         game::HttpClient::Instance().OnResult.AddListener([this](game::HttpContext& ctx) {
             if (ctx.path == game::ServerMsg::BONUS_STAFF) report = ctx.sentForm;
         });
@@ -140,12 +140,13 @@ TEST_F(EnergyDialogTest, TheBubbleAndRewardDependOnMembership) {
 
 TEST_F(EnergyDialogTest, ARefusedVideoChangesNothing) {
     int asked = 0;
-    game::UiHooks::Instance().playRewardVideo = [&](std::string type, Vector3, bool record) -> Task<bool> {
-        ++asked;
-        EXPECT_EQ(type, "energy");
-        EXPECT_TRUE(record);
-        co_return false;
-    };
+    game::UiHooks::Instance().playRewardVideo.Substitute(
+        [&](std::string type, Vector3, bool record) -> Task<bool> {
+            ++asked;
+            EXPECT_EQ(type, "energy");
+            EXPECT_TRUE(record);
+            co_return false;
+        });
     GetCoinDialog* dialog = Open(0, 100);
     Handle<GetCoinDialog> handle(dialog);
     dialog->OnClick();
@@ -165,7 +166,8 @@ TEST_F(EnergyDialogTest, AGrantedVideoAddsEnergyShowsItAndCloses) {
         report.clear();
         int changed = 0;
         auto id = game::GameGlobal::Instance().EventManager().OnEnergyChanged.AddListener([&](int) { ++changed; });
-        game::UiHooks::Instance().playRewardVideo = [](std::string, Vector3, bool) -> Task<bool> { co_return true; };
+        game::UiHooks::Instance().playRewardVideo.Substitute(
+            [](std::string, Vector3, bool) -> Task<bool> { co_return true; });
         GetCoinDialog* dialog = Open(0, 100);
         Handle<GetCoinDialog> handle(dialog);
         // Tapped like a player would.
@@ -193,7 +195,7 @@ TEST_F(EnergyDialogTest, AGrantedVideoAddsEnergyShowsItAndCloses) {
 TEST_F(EnergyDialogTest, TheBubbleOpensTheMembershipWindowAndCloseDestroys) {
     conf->openMemberIAP = "true";
     std::optional<int> card;
-    game::UiHooks::Instance().openVipPurchasePanel = [&](int type) { card = type; };
+    game::UiHooks::Instance().openVipPurchasePanel.Substitute([&](int type) { card = type; });
     GetCoinDialog* dialog = Open(0, 100);
     Handle<GetCoinDialog> handle(dialog);
     EXPECT_TRUE(testsupport::Tap(dialog->bubbleVIP.Get()));

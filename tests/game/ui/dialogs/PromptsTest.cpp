@@ -125,7 +125,7 @@ TEST_F(PromptsTest, TheRatingPromptWaitsADayAfterTheAccountIsCreatedAndComesOnce
     EXPECT_TRUE(game::EvaluationGameLayer::NeedEvaluationGameLayer());
 
     int rated = 0;
-    game::UiHooks::Instance().presentRate = [&] { ++rated; };
+    game::UiHooks::Instance().presentRate.Substitute([&] { ++rated; });
     auto open = game::EvaluationGameLayer::Show();
     ASSERT_TRUE(Finish(open));
     EXPECT_FALSE(game::EvaluationGameLayer::NeedEvaluationGameLayer());

@@ -130,13 +130,13 @@ TEST_F(SettingsPanelTest, TheSwitchRowsToggleAndTheirCaptionsOfferTheOpposite) {
 TEST_F(SettingsPanelTest, WithoutNetworkTheWechatAndServiceRowsOnlyToast) {
     WithWechat(true);
     int logins = 0, services = 0, tracked = 0;
-    game::UiHooks::Instance().wechatLogin = [&] { ++logins; };
-    game::UiHooks::Instance().launchMiniProgram = [&] { ++services; };
-    game::RuleHooks::Instance().trackEvent = [&](const std::string& name, const game::Json& props) {
+    game::UiHooks::Instance().wechatLogin.Substitute([&] { ++logins; });
+    game::UiHooks::Instance().launchMiniProgram.Substitute([&] { ++services; });
+    game::RuleHooks::Instance().trackEvent.Substitute([&](const std::string& name, const game::Json& props) {
         EXPECT_EQ(name, "click");
         EXPECT_EQ(props.value("item", ""), "cs_help_btn");
         ++tracked;
-    };
+    });
     OptionLayer* panel = Open();
     ASSERT_NE(panel, nullptr);
     game::InitMark::Instance().hasNetwork = false;
@@ -178,7 +178,7 @@ TEST_F(SettingsPanelTest, TheDeveloperRowExistsOnlyInDeveloperBuilds) {
     EXPECT_EQ(text.str().find(OptionLayer::DeveloperRowName), std::string::npos);
 
     int opened = 0;
-    game::UiHooks::Instance().openDebugLayer = [&] { ++opened; };
+    game::UiHooks::Instance().openDebugLayer.Substitute([&] { ++opened; });
     OptionLayer* panel = Open();
     ASSERT_NE(panel, nullptr);
     GameObject* row = panel->layer->gameObject()->FindChild(OptionLayer::DeveloperRowName);

@@ -1,4 +1,4 @@
-#include "game/ui/FastListUI_Cells.h"
+#include "game/ui/lists/FastListUI_Cells.h"
 
 #include <algorithm>
 

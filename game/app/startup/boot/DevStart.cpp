@@ -1,8 +1,12 @@
-#include "launcher/DevPlay.h"
+#include "game/app/startup/boot/DevStart.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Task.h"
+#include "engine/text/Utf8.h"
+#include "game/app/native/NativeInterface.h"
+#include "game/core/EventBus.h"
 #include "game/core/GameGlobal.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/LevelGains.h"
@@ -17,14 +21,16 @@
 #include "game/puzzle/InGame.h"
 #include "game/puzzle/TileActor.h"
 #include "game/puzzle/TilesManager.h"
-#include "game/core/EventBus.h"
-#include "engine/Task.h"
-#include "game/core/GameGlobal.h"
+#include "game/puzzle/WordDetail.h"
+#include "game/shop/ads/VideoManager.h"
+#include "game/ui/window/UIManager.h"
 #include "game/ui/window/UIRoot.h"
 
 #include <cstdio>
+#include <exception>
+#include <type_traits>
 
-namespace launcher {
+namespace game::dev {
 
 namespace {
 
@@ -33,7 +39,8 @@ bool DevHomeAt() {
     // Shown again where it stands, so a ladder opened over it stays on top; the ladder is filled now.
     game::Home::instance()->ShowWithoutAlpha(std::nullopt);
     if (auto* root = game::UIRoot::instance(); root && root->gameUI)
-        for (auto* ladder : root->gameUI->gameObject()->GetComponentsInChildren<game::NamePanel>()) ladder->Populate();
+        for (auto* ladder : root->gameUI->gameObject()->GetComponentsInChildren<game::NamePanel>())
+            ladder->Populate();
     // The energy bar and the ID label read the record anew, as after a sync.
     game::GameGlobal::Instance().EventManager().OnResyncFromServer.Invoke();
     return true;
@@ -41,7 +48,8 @@ bool DevHomeAt() {
 
 game::TilesManager* OpenBoard() {
     auto* root = game::UIRoot::instance();
-    return root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>() : nullptr;
+    return root && root->gameUI ? root->gameUI->gameObject()->GetComponentInChildren<game::TilesManager>()
+                                : nullptr;
 }
 
 // Answers the selected cell with its own character from the pool; false when none is selected.
@@ -62,7 +70,8 @@ engine::Task<void> FillWhenRunning(int fill) {
     for (;;) {
         co_await engine::NextFrame();
         auto* board = OpenBoard();
-        auto* controller = board ? board->gameObject()->GetComponentInParent<game::GameController>() : nullptr;
+        auto* controller =
+            board ? board->gameObject()->GetComponentInParent<game::GameController>() : nullptr;
         // A board window without its controller runs as soon as it has a level.
         const bool running = !controller || controller->state == game::GameController::GameState::Running;
         if (board && running && board->SelectedTile()) break;
@@ -118,7 +127,8 @@ bool DevPlayLevel(int level, int fill) {
         return true;
     }
     if (!board) {
-        std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame), the home screen (--window Home/Home) or the judge window (--window Judge/JudgeLayer)\n");
+        std::fprintf(stderr, "idiom-crossword: --level needs a board window (--window InGamePrefabs/InGame), "
+                             "the home screen (--window Home/Home) or the judge window (--window Judge/JudgeLayer)\n");
         return false;
     }
     auto* controller = board->gameObject()->GetComponentInParent<game::GameController>();
@@ -133,4 +143,32 @@ bool DevPlayLevel(int level, int fill) {
     return true;
 }
 
-} // namespace launcher
+bool IsDevIdiom(const std::string& word, std::string& error) {
+    const std::u32string chars = engine::DecodeUtf8(word);
+    if (chars.empty() || chars.size() > 16 ||
+        chars.find(engine::kReplacementCharacter) != std::u32string::npos) {
+        error = "--idiom wants an idiom: one to sixteen characters of UTF-8 text";
+        return false;
+    }
+    return true;
+}
+
+bool OpenDevWindow(const std::string& path, const std::string& idiom) {
+    try {
+        if (!idiom.empty() && path == WordDetail::UIPATH) return UIManager::ShowSync<WordDetail>(idiom) != nullptr;
+        return UIManager::ShowUISync(path) != nullptr;
+    } catch (const std::exception& e) {
+        // A missing or damaged window file: the caller names the window.
+        engine::LogError("opening " + path + ": " + e.what());
+        return false;
+    }
+}
+
+void StartWithoutStartUp() {
+    NativeInterface::Startkup();
+    // The ads are readied as the development login does.
+    VideoManager::Init();
+    VideoManager::StartLoad("");
+}
+
+} // namespace game::dev

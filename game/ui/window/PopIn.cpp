@@ -1,4 +1,4 @@
-#include "game/ui/dialogs/PopIn.h"
+#include "game/ui/window/PopIn.h"
 
 #include "game/core/TweenExt.h"
 

@@ -1,7 +1,7 @@
 // The developer's board start (--window InGamePrefabs/InGame --level N --fill K) over the game's
 // own windows: the filled cells score as a player's taps would, the first right idiom too.
 
-#include "launcher/DevPlay.h"
+#include "game/app/startup/boot/DevStart.h"
 
 #include "game/core/EventBus.h"
 #include "game/data/player/PlayerData.h"
@@ -16,15 +16,15 @@
 
 namespace {
 
-class DevPlayTest : public uitest::UiTestScene {
+class DevStartTest : public uitest::UiTestScene {
 protected:
-    DevPlayTest() { game::RegisterPuzzleComponents(); }
+    DevStartTest() { game::RegisterPuzzleComponents(); }
 };
 
-TEST_F(DevPlayTest, TheFirstRightIdiomOfAFillIsScored) {
+TEST_F(DevStartTest, TheFirstRightIdiomOfAFillIsScored) {
     // Level 1's first waiting cell, 腾, completes 万马奔腾 by itself.
-    ASSERT_TRUE(launcher::DevLoadTables());
-    ASSERT_TRUE(launcher::DevSelectLevel(1));
+    ASSERT_TRUE(game::dev::DevLoadTables());
+    ASSERT_TRUE(game::dev::DevSelectLevel(1));
     engine::GameObject* window = game::UIManager::ShowUISync("InGamePrefabs/InGame");
     ASSERT_NE(window, nullptr);
     auto* board = window->GetComponentInChildren<game::TilesManager>();
@@ -33,7 +33,7 @@ TEST_F(DevPlayTest, TheFirstRightIdiomOfAFillIsScored) {
     auto counted = board->eventBus->Subscribe(game::BoardEvent::GroupRight, nullptr, [&](bool) { ++rights; });
 
     // As the launcher does: the fill is asked in the frame the window opened.
-    ASSERT_TRUE(launcher::DevPlayLevel(1, 1));
+    ASSERT_TRUE(game::dev::DevPlayLevel(1, 1));
     ASSERT_TRUE(rt().RunUntil([&] { return rights > 0; }, 200)) << "no idiom completed";
     rt().RunFrames(2);
     EXPECT_EQ(rights, 1);

@@ -15,7 +15,7 @@ namespace {
 
 class LevelGainsTest : public datatest::DataTest {
 protected:
-    LevelGainsTest() { EXPECT_TRUE(Await(ConfigMgr::Instance().Init())); }
+    LevelGainsTest() { EXPECT_TRUE(testsupport::Await(ConfigMgr::Instance().Init())); }
 };
 
 TEST_F(LevelGainsTest, EveryDrawUpToTheLevelBringsANewRetainerWhileAnyIsLeft) {
