@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/native/HostShowcase.h"
+#include "game/app/notify/Notify.h"
 #include "game/app/startup/StartupComponents.h"
 #include "game/collection/CollectionComponents.h"
 #include "game/core/SoundPlayer.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterCollectionComponents();
     RegisterHomePartsComponents();
     RegisterStartupComponents();
+    RegisterNotifyComponents();
 }
 
 } // namespace game

@@ -17,6 +17,7 @@
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeParts.h"
 #include "game/ui/UIManager.h"
+#include "game/app/notify/Notify.h"
 #include "game/ui/UIRoot.h"
 
 #include "engine/GameObject.h"
@@ -32,6 +33,7 @@ inline void PrepareFirstScene(game::UIRoot* root) {
     game::RegisterPuzzleComponents();
     game::RegisterAccountComponents();
     game::RegisterStartupComponents();
+    game::RegisterNotifyComponents();
     game::RegisterCollectionComponents();
     game::RegisterHomeComponents();
     game::RegisterHomePartsComponents();
