@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/native/HostShowcase.h"
+#include "game/app/notice/NotifyPanel.h"
 #include "game/app/notify/Notify.h"
 #include "game/app/startup/StartupComponents.h"
 #include "game/collection/CollectionComponents.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterHomePartsComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
+    RegisterNoticeComponents();
 }
 
 } // namespace game

@@ -1,6 +1,10 @@
 #include "game/home/HomeModes.h"
 
 #include "engine/Log.h"
+#include "game/app/notice/NoticeJumps.h"
+#include "game/app/notice/NotifyPanel.h"
+#include "game/home/Home.h"
+#include "game/ui/UIManager.h"
 #include "engine/Runtime.h"
 
 #include <string>
@@ -9,8 +13,8 @@ namespace game {
 
 namespace {
 
-engine::Task<bool> NoNoticeBoard() {
-    co_return false;
+engine::Task<bool> OfferNoticeBoard() {
+    co_return NotifyPanel::Show();
 }
 
 } // namespace
@@ -42,10 +46,13 @@ HomeModes::HomeModes()
           LogSeamOnce(4, "JudgeData.RemainChances");
           return 0;
       }),
-      showNotifyPanel([this] {
-          LogSeamOnce(5, "NotifyPanel.Show");
-          return NoNoticeBoard();
-      }) {}
+      showNotifyPanel(OfferNoticeBoard) {
+    // The notice board sits below the home screen; its jumps to the modes go through here.
+    auto& jumps = NoticeJumps::Instance();
+    jumps.shop = [] { UIManager::ShowUI(Home::ShopPath).Forget(); };
+    jumps.judge = [] { UIManager::ShowUI(Home::JudgePath).Forget(); };
+    jumps.poem = [] { UIManager::ShowUI(Home::FestivalPath).Forget(); };
+}
 
 HomeModes& HomeModes::Instance() {
     return engine::Runtime::Current().Singleton<HomeModes>();

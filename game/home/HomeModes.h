@@ -1,7 +1,7 @@
 #pragma once
-// What the home screen reads of the modes built after it (the daily challenge, the judge mode,
-// the notice board). Each mode installs its slots when it arrives; until then a
-// slot logs once that it is a seam and answers "closed".
+// What the home screen reads of the modes built after it (the daily challenge, the judge mode)
+// and of the notice board. Each mode installs its slots when it arrives; until then a
+// slot logs once that it is a seam and answers "closed". Tests may replace any slot.
 
 #include "engine/Task.h"
 
@@ -20,11 +20,11 @@ struct HomeModes {
     // The judge mode: its open hours and the runs left today.
     std::function<bool()> judgeIsInOpenTime;
     std::function<int()> judgeRemainChances;
-    // The notice board's popup; true when it opened.
+    // The notice board: true when its popup opens or its picture is being fetched.
     std::function<engine::Task<bool>()> showNotifyPanel;
 
 private:
-    bool logged_[6] = {};
+    bool logged_[5] = {};
     void LogSeamOnce(int slot, const char* what);
 };
 
