@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/app/native/HostShowcase.h"
+#include "game/app/notice/NotifyPanel.h"
+#include "game/app/notify/Notify.h"
 #include "game/app/startup/StartupComponents.h"
 #include "game/home/stories/CollectionComponents.h"
 #include "game/home/stories/CollectionShowcase.h"
@@ -45,6 +47,8 @@ void RegisterGameComponents() {
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
     RegisterStartupComponents();
+    RegisterNotifyComponents();
+    RegisterNoticeComponents();
 }
 
 void RegisterReviewComponents() {

@@ -1,6 +1,11 @@
 #include "game/home/HomeModes.h"
 
 #include "engine/Log.h"
+#include "game/app/notice/NoticeJumps.h"
+#include "game/app/notice/NotifyPanel.h"
+#include "game/home/Home.h"
+#include "game/home/Windows.h"
+#include "game/ui/window/UIManager.h"
 #include "engine/Runtime.h"
 
 #include <string>
@@ -9,8 +14,8 @@ namespace game {
 
 namespace {
 
-engine::Task<bool> NoNoticeBoard() {
-    co_return false;
+engine::Task<bool> OfferNoticeBoard() {
+    co_return NotifyPanel::Show();
 }
 
 engine::Task<void> NoWindow() {
@@ -50,10 +55,13 @@ HomeModes::HomeModes()
           LogSeamOnce(6, "JudgeLayer.Show");
           return NoWindow();
       }),
-      showNotifyPanel([this] {
-          LogSeamOnce(5, "NotifyPanel.Show");
-          return NoNoticeBoard();
-      }) {}
+      showNotifyPanel(OfferNoticeBoard) {
+    // The notice board sits below the home screen; its jumps to the modes go through here.
+    auto& jumps = NoticeJumps::Instance();
+    jumps.shop = [] { UIManager::Show<ShopWindowFile>().Forget(); };
+    jumps.judge = [] { HomeModes::Instance().showJudge().Forget(); };
+    jumps.poem = [] { UIManager::Show<FestivalWindowFile>().Forget(); };
+}
 
 HomeModes& HomeModes::Instance() {
     return engine::Runtime::Current().Singleton<HomeModes>();

@@ -1,7 +1,7 @@
 #pragma once
-// What the home screen reads of the modes built after it (the daily challenge, the judge mode,
-// the notice board). Each mode installs its slots when it arrives; until then a
-// slot logs once that it is a seam and answers "closed".
+// What the home screen reads of the modes built after it (the daily challenge, the judge mode)
+// and of the notice board. Each mode installs its slots when it arrives; until then a
+// slot logs once that it is a seam and answers "closed". Tests may replace any slot.
 
 #include "engine/Task.h"
 
@@ -22,7 +22,7 @@ struct HomeModes {
     std::function<int()> judgeRemainChances;
     // The judge window; done when it has opened.
     std::function<engine::Task<void>()> showJudge;
-    // The notice board's popup; true when it opened.
+    // The notice board: true when its popup opens or its picture is being fetched.
     std::function<engine::Task<bool>()> showNotifyPanel;
 
 private:

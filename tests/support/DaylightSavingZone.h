@@ -1,6 +1,7 @@
 #pragma once
-// A device in a time zone with daylight saving (central Europe, written as a POSIX rule so no
-// zone files are needed), with a clock the test sets. The process zone is restored afterwards.
+// A device in a time zone with daylight saving (central Europe unless a rule is given, written as
+// a POSIX rule so no zone files are needed), with a clock the test sets. The process zone is
+// restored afterwards.
 
 #include "engine/Time.h"
 
@@ -13,9 +14,13 @@ namespace testsupport {
 
 class DaylightSavingZone {
 public:
-    DaylightSavingZone() {
+    // Five hours west of universal time, summer time from the second Sunday in March to the first
+    // in November.
+    static constexpr const char* WestOfUtc = "EST5EDT,M3.2.0,M11.1.0";
+
+    explicit DaylightSavingZone(const char* rule = "CET-1CEST,M3.5.0,M10.5.0/3") {
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        setenv("TZ", rule, 1);
         tzset();
     }
     ~DaylightSavingZone() {

@@ -10,8 +10,6 @@ class LaterSteps {
 public:
     // The patch check before the login: there is no patch updater yet, so no newer patch.
     static engine::Task<void> CheckPatch();
-    // The local notification scheduler, made at the entry into the game.
-    static void StartNotifications();
 };
 
 } // namespace game

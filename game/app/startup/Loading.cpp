@@ -285,7 +285,7 @@ engine::Task<void> Loading::ShowHome() {
     auto& events = Events();
     events.OnLoadingState.Invoke(1, "进入游戏");
     TrackUtil::Track("login", {{"step", "preload_finish"}});
-    LaterSteps::StartNotifications();
+    GameGlobal::Instance().Notify();
     GameGlobal::Instance().GuideMonitor().Init();
     events.OnDataVerified.Invoke();
     const int level = PlayerData::Instance().level;

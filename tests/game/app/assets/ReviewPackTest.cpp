@@ -80,7 +80,11 @@ TEST(BuildPacksTest, ReleasePackHoldsNoShowcaseAndTheReviewPackHoldsThemAll) {
     const fs::path root(IC_PROJECT_ROOT);
     for (auto& e : fs::recursive_directory_iterator(root / "Assets")) {
         const std::string path = e.path().lexically_relative(root).generic_string();
-        if (e.is_regular_file() && engine::IsReviewPath(path) && e.path().extension() != ".meta")
+        if (!e.is_regular_file() || !engine::IsReviewPath(path) || e.path().extension() == ".meta") continue;
+        // SVG art is packed as the picture it draws.
+        if (e.path().extension() == ".svg")
+            showcases.insert(path.substr(0, path.size() - 4) + ".png");
+        else
             showcases.insert(path);
     }
     ASSERT_FALSE(showcases.empty());
