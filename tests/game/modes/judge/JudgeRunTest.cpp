@@ -2,7 +2,7 @@
 // 120-second clock on the virtual clock, the chest, the time-out and wrong-answer panels, the
 // run kept across a pause, a restart and a day change, on line and off line.
 
-#include "tests/game/modes/JudgeScene.h"
+#include "tests/game/modes/judge/JudgeScene.h"
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
