@@ -35,6 +35,9 @@
 #include "game/ui/CommonUtils.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRoot.h"
+#ifdef IC_DEVELOPER_BUILD
+#include "game/app/debug/DebugComponents.h"
+#endif
 
 namespace launcher {
 
@@ -138,6 +141,9 @@ bool BootEngine(bool silent) {
     game::InstallHomePartsHooks();
     game::InstallJudgeMode();
     game::InstallGuides();
+#ifdef IC_DEVELOPER_BUILD
+    game::InstallDebugTools();
+#endif
 
     // Opened at once, in command-line order; a missing window file is logged and answers false.
     engine::SetWindowOpener(

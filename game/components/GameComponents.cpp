@@ -17,6 +17,9 @@
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
+#ifdef IC_DEVELOPER_BUILD
+#include "game/app/debug/DebugComponents.h"
+#endif
 
 namespace game {
 
@@ -38,6 +41,9 @@ void RegisterGameComponents() {
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
     RegisterStartupComponents();
+#ifdef IC_DEVELOPER_BUILD
+    RegisterDebugComponents();
+#endif
 }
 
 } // namespace game
