@@ -39,7 +39,8 @@ bool IsReviewPath(std::string_view path) {
     for (size_t start = 0; start < path.size();) {
         size_t slash = path.find('/', start);
         if (slash == std::string_view::npos) return false; // the file's own name
-        if (path.substr(start, slash - start) == kReviewFolderName) return true;
+        const std::string_view folder = path.substr(start, slash - start);
+        if (folder == kReviewFolderName || folder == kDeveloperFolderName) return true;
         start = slash + 1;
     }
     return false;

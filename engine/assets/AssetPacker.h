@@ -35,8 +35,10 @@ inline constexpr std::string_view kDefaultBundlePlatform = "Linux";
 // pack, for tests and developers, holds them in this bundle of their own.
 inline constexpr std::string_view kReviewBundle = "review";
 inline constexpr std::string_view kReviewFolderName = "Showcase";
+// The developer tools' window and art (a developer build's panel), packed like the showcases.
+inline constexpr std::string_view kDeveloperFolderName = "Debug";
 
-// Whether a project path lies under a "Showcase" folder.
+// Whether a project path lies under a "Showcase" or a "Debug" folder.
 bool IsReviewPath(std::string_view projectPath);
 
 struct PackResult {

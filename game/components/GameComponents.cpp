@@ -27,6 +27,9 @@
 #include "game/ui/lists/ListShowcase.h"
 #include "game/ui/UiWindowComponents.h"
 #include "host/HostComponents.h"
+#ifdef IC_DEVELOPER_BUILD
+#include "game/app/debug/DebugComponents.h"
+#endif
 
 namespace game {
 
@@ -49,6 +52,9 @@ void RegisterGameComponents() {
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();
+#ifdef IC_DEVELOPER_BUILD
+    RegisterDebugComponents();
+#endif
 }
 
 void RegisterReviewComponents() {

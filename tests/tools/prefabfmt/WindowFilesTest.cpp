@@ -24,8 +24,14 @@ protected:
         std::vector<std::string> out;
         const fs::path root(IC_PROJECT_ROOT);
         for (auto& e : fs::recursive_directory_iterator(root / "Assets"))
-            if (e.is_regular_file() && e.path().extension() == ".prefab")
-                out.push_back(e.path().lexically_relative(root).generic_string());
+            if (e.is_regular_file() && e.path().extension() == ".prefab") {
+                std::string path = e.path().lexically_relative(root).generic_string();
+#ifndef IC_DEVELOPER_BUILD
+                // The developer panel's components exist only in developer builds.
+                if (path.starts_with("Assets/Res/UI/Debug/")) continue;
+#endif
+                out.push_back(std::move(path));
+            }
         return out;
     }
 

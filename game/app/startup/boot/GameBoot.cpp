@@ -17,6 +17,9 @@
 #include "game/home/Home.h"
 #include "game/home/HomeParts.h"
 #include "game/modes/judge/JudgeComponents.h"
+#ifdef IC_DEVELOPER_BUILD
+#include "game/app/debug/DebugComponents.h"
+#endif
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/shop/ads/VideoManager.h"
 #include "game/ui/dialogs/CommonUtils.h"
@@ -94,6 +97,9 @@ void Hooks(const GameBootOptions& o) {
     InstallHomePartsHooks();
     InstallJudgeMode();
     InstallAccountRoutes();
+#ifdef IC_DEVELOPER_BUILD
+    InstallDebugTools();
+#endif
 }
 
 void UiRoot() {

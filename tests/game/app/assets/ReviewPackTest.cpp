@@ -26,7 +26,7 @@ std::map<std::string, std::string> PackedPaths(const fs::path& packaged) {
     return table;
 }
 
-TEST(ReviewPathTest, AFolderNamedShowcaseAnywhereMakesAReviewPath) {
+TEST(ReviewPathTest, AFolderNamedShowcaseOrDebugAnywhereMakesAReviewPath) {
     const std::pair<const char*, bool> cases[] = {
         {"Assets/Res/UI/Common/Showcase/Toast.prefab", true},
         {"Assets/Res/UI/Showcase/Deep/Er.prefab", true},
@@ -35,6 +35,9 @@ TEST(ReviewPathTest, AFolderNamedShowcaseAnywhereMakesAReviewPath) {
         {"Assets/Res/UI/Showcases/x.prefab", false},
         {"Assets/Res/UI/MyShowcase/x.prefab", false},
         {"Assets/Res/UI/showcase/x.prefab", false}, // the folder's name is exact
+        {"Assets/Res/UI/Debug/DebugLayer.prefab", true}, // the developer panel
+        {"Assets/Res/Textures/Debug/panel.png", true},
+        {"Assets/Res/UI/Debugger/x.prefab", false},
         {"", false},
     };
     for (auto& [path, review] : cases)
