@@ -1,13 +1,13 @@
 #pragma once
 // The base a window writes: its show step takes the argument the window declares.
 //
-//     class JudgeLayer : public Window<JudgeArgs> {
+//     class FinishLayer : public Window<FinishArgs> {
 //     public:
-//         static constexpr std::string_view UIPATH = "JudgeLayer/JudgeLayer";
+//         static constexpr std::string_view UIPATH = "InGamePrefabs/FinishLayer";
 //     protected:
-//         engine::Task<void> OnShow(JudgeArgs args) override;
+//         engine::Task<void> OnShow(FinishArgs args) override;
 //     };
-//     UIManager::Show<JudgeLayer>(JudgeArgs{...}).Forget();
+//     UIManager::Show<FinishLayer>(FinishArgs{level, isTop}).Forget();
 //
 // `Window<>` takes none (`OnShow()`). The manager's slot is untyped; the one read of it happens
 // here. A wrong argument is an error that fails the show (logged, and thrown as
