@@ -17,6 +17,7 @@
 #include "game/home/Home.h"
 #include "game/home/HomeParts.h"
 #include "game/modes/judge/JudgeComponents.h"
+#include "game/modes/rank/RankComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/shop/ads/VideoManager.h"
 #include "game/ui/dialogs/CommonUtils.h"
@@ -93,6 +94,7 @@ void Hooks(const GameBootOptions& o) {
     Home::InstallUiHooks();
     InstallHomePartsHooks();
     InstallJudgeMode();
+    InstallRankMode();
     InstallAccountRoutes();
 }
 
