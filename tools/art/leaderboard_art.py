@@ -56,9 +56,10 @@ def write_art():
         f'<circle cx="48" cy="48" r="44" fill="none" stroke="{GOLD}" stroke-width="6"/>'
         f'<circle cx="48" cy="48" r="40" fill="none" stroke="{WOOD_DARK}" stroke-width="1.5"/>'))
     write("avatar_default", svg(96, 96,
-        f'<rect width="96" height="96" fill="{PAPER_DARK}"/>'
+        f'<clipPath id="c"><circle cx="48" cy="48" r="46"/></clipPath>'
+        f'<g clip-path="url(#c)"><rect width="96" height="96" fill="{PAPER_DARK}"/>'
         f'<circle cx="48" cy="38" r="17" fill="#B7A17C"/>'
-        f'<path d="M16 92 C18 64 78 64 80 92 Z" fill="#B7A17C"/>'))
+        f'<path d="M16 96 C18 64 78 64 80 96 Z" fill="#B7A17C"/></g>'))
     write("flower", svg(48, 48,
         "".join(f'<ellipse cx="24" cy="12" rx="8" ry="11" fill="{VERMILION}" transform="rotate({a} 24 24)"/>'
                 for a in range(0, 360, 72))
@@ -224,6 +225,12 @@ def window():
 def write_windows():
     with open(os.path.join(UI, "RankPanel.prefab"), "w", encoding="utf-8") as f:
         f.write(json.dumps(window(), ensure_ascii=False, indent=2) + "\n")
+    os.makedirs(os.path.join(UI, "Showcase"), exist_ok=True)
+    for name, tab in [("Rank", "combo"), ("RankWorld", "world")]:
+        showcase = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    "components": [{"type": "RankShowcase", "fields": {"tab": tab}}]}
+        with open(os.path.join(UI, "Showcase", name + ".prefab"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(showcase, ensure_ascii=False, indent=2) + "\n")
 
 
 if __name__ == "__main__":
