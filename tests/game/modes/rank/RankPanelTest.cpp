@@ -5,7 +5,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameDefines.h"
 #include "game/core/GameGlobal.h"
+#include "game/data/config/ChannelData.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/net/HttpClient.h"
 #include "game/data/net/RemoteImageUI.h"
@@ -16,6 +18,7 @@
 #include "game/modes/rank/RankPanel.h"
 #include "game/modes/rank/Windows.h"
 #include "game/ui/lists/FastListUI.h"
+#include "game/ui/window/UiHooks.h"
 #include "tests/support/DeclaredWindows.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/LoopbackServer.h"
@@ -220,12 +223,31 @@ TEST_F(RankPanelTest, AnEmptyOrFailedListSaysSoInsteadOfABlankWindow) {
     EXPECT_FALSE(Active(panel()->labelNoContent->gameObject()));
 }
 
-TEST_F(RankPanelTest, AGuestWhoCouldBindWeChatSeesTheLoginPrompt) {
+TEST_F(RankPanelTest, AGuestWhoCouldBindWeChatSeesTheLoginPromptThenTheOwnRow) {
+    game::ChannelData channel;
+    channel.channel = "rank-test";
+    channel.plugin = {"wechat"};
+    game::ChannelAsset::config().channels = {channel};
+    game::InitMark::Instance().channel = "rank-test";
     game::PlayerData::Instance().isAuth = false;
-    if (!game::InitMark::wechatAvailable()) GTEST_SKIP() << "this build's channel offers no WeChat binding";
+    int logins = 0;
+    game::UiHooks::Instance().wechatLogin.Substitute([&] {
+        ++logins;
+        game::PlayerData::Instance().isAuth = true;
+        game::GameGlobal::Instance().EventManager().FireEvent(game::GameDefines::EventNames::WX_LOGIN);
+    });
     Open();
-    EXPECT_TRUE(Active(panel()->loginPrompt.Get()));
+    ASSERT_TRUE(Active(panel()->loginPrompt.Get()));
     EXPECT_FALSE(Active(panel()->selfRoot.Get()));
+    // Tapped twice: the board listens once, so it draws once per binding.
+    panel()->OnWxLoginClick();
+    panel()->OnWxLoginClick();
+    rt().RunFrames(5);
+    EXPECT_EQ(logins, 2);
+    EXPECT_FALSE(Active(panel()->loginPrompt.Get()));
+    ASSERT_TRUE(Active(panel()->selfRoot.Get()));
+    EXPECT_EQ(panel()->selfItem->nameLabel->text(), "我");
+    EXPECT_EQ(Asked(kCombo), 1u) << "the binding redraws from the cache";
 }
 
 TEST_F(RankPanelTest, ALongListKeepsFewRowsAndAFailedAvatarKeepsItsFrame) {
