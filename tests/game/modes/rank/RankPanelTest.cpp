@@ -165,6 +165,20 @@ TEST_F(RankPanelTest, APlayerOffTheListGetsNoOwnRow) {
     EXPECT_FALSE(Active(panel()->loginPrompt.Get()));
 }
 
+TEST_F(RankPanelTest, AReplyAfterTheWindowClosedIsKeptForTheNextOpen) {
+    server.SetFault(kCombo, testsupport::FaultSpec(testsupport::Fault::Hang, 0, {}, 1));
+    auto open = game::RankPanel::Show();
+    ASSERT_TRUE(Finish(open));
+    rt().RunUntil([&] { return Asked(kCombo) == 1; }, 120);
+    Close();
+    ASSERT_EQ(panel(), nullptr);
+    server.Release();
+    rt().RunUntil([&] { return game::RankBoard::Instance().Items(game::RankPanel::ComboTab).has_value(); }, 120);
+    Open();
+    EXPECT_EQ(ListNames().size(), 12u);
+    EXPECT_EQ(Asked(kCombo), 1u);
+}
+
 TEST_F(RankPanelTest, ARowShowsMedalsOrItsPlace) {
     struct Case {
         int64_t rank;
