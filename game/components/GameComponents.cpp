@@ -19,6 +19,7 @@
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/home/wife/HomePartsShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
+#include "game/modes/rank/RankComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/puzzle/guide/GuideShowcase.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
     RegisterCollectionComponents();
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
+    RegisterRankComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();

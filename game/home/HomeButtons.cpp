@@ -107,7 +107,7 @@ engine::Task<void> Home::OnClickRankBtn() {
     engine::LogInfo("OnClickRankBtn");
     TrackUtil::Track("click", Json{{"item", "rank_btn"}});
     if (CommonUtils::CheckNoNetwork(true)) co_return;
-    auto open = UIManager::Show<RankWindowFile>();
+    auto open = HomeModes::Instance().showRank();
     co_await open;
 }
 

@@ -55,6 +55,10 @@ HomeModes::HomeModes()
           LogSeamOnce(6, "JudgeLayer.Show");
           return NoWindow();
       }),
+      showRank([this] {
+          LogSeamOnce(7, "RankPanel.Show");
+          return NoWindow();
+      }),
       showNotifyPanel(OfferNoticeBoard) {
     // The notice board sits below the home screen; its jumps to the modes go through here.
     auto& jumps = NoticeJumps::Instance();

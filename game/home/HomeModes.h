@@ -1,5 +1,5 @@
 #pragma once
-// What the home screen reads of the modes built after it (the daily challenge, the judge mode)
+// What the home screen reads of the modes built after it (the daily challenge, the judge mode, the leaderboards)
 // and of the notice board. Each mode installs its slots when it arrives; until then a
 // slot logs once that it is a seam and answers "closed". Tests may replace any slot.
 
@@ -22,11 +22,13 @@ struct HomeModes {
     std::function<int()> judgeRemainChances;
     // The judge window; done when it has opened.
     std::function<engine::Task<void>()> showJudge;
+    // The leaderboards; done when they have opened.
+    std::function<engine::Task<void>()> showRank;
     // The notice board: true when its popup opens or its picture is being fetched.
     std::function<engine::Task<bool>()> showNotifyPanel;
 
 private:
-    bool logged_[7] = {};
+    bool logged_[8] = {};
     void LogSeamOnce(int slot, const char* what);
 };
 

@@ -14,9 +14,6 @@ namespace game {
 struct ChallengeWindowFile : WindowFile<> {
     static constexpr std::string_view UIPATH = "Challenge/ChallengeLayer";
 };
-struct RankWindowFile : WindowFile<> {
-    static constexpr std::string_view UIPATH = "Home/RankPanel";
-};
 struct FestivalWindowFile : WindowFile<> {
     static constexpr std::string_view UIPATH = "Festival/FestivalLayer";
 };

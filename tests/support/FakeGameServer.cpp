@@ -335,6 +335,12 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         chipInfo_["nextChip"] = next;
         return ok(Json{{"nextChip", next}});
     }
+    if (p == "game/rank/world" || p == "game/rank/daily_combo") {
+        auto it = ranks_.find(p);
+        if (it == ranks_.end()) return ok(Json{{"ranks", Json::array()}});
+        if (!it->second) return ok(Json::object());
+        return ok(Json{{"ranks", *it->second}});
+    }
     if (p == "game/typo/start") {
         if (judgeRemain_ > 0) --judgeRemain_;
         return ok(Json{{"remainCount", judgeRemain_}, {"conf", judgeConf_}});
@@ -452,6 +458,26 @@ void FakeGameServer::SetNextChips(std::vector<int> nextChips) {
 void FakeGameServer::SetJudgeQuestions(Json conf) {
     std::lock_guard lock(mutex_);
     judgeConf_ = std::move(conf);
+}
+
+void FakeGameServer::SetRanks(const std::string& path, std::optional<Json> ranks) {
+    std::lock_guard lock(mutex_);
+    ranks_[path] = std::move(ranks);
+}
+
+Json FakeGameServer::MakeRanks(int count, int selfRank, int selfUid) const {
+    Json list = Json::array();
+    for (int i = 1; i <= count; ++i) {
+        list.push_back(Json{{"uid", i == selfRank ? selfUid : 100000 + i},
+                            {"name", "书生" + std::to_string(i)},
+                            {"headImg", "http://127.0.0.1:" + std::to_string(port_) + "/avatar/" + std::to_string(i) + ".png"},
+                            {"gender", i % 2},
+                            {"rank", i},
+                            {"flower", 5000 - i},
+                            {"level", 400 - i / 3},
+                            {"score", 300 - i}});
+    }
+    return list;
 }
 
 void FakeGameServer::SetJudgeRemain(int remainCount) {

@@ -111,6 +111,12 @@ public:
     // and counts a chance off the runs left it reports; "game/typo/finish-typo-fix" is recorded.
     void SetJudgeQuestions(nlohmann::ordered_json conf);
     void SetJudgeRemain(int remainCount);
+    // The leaderboards ("game/rank/world", "game/rank/daily_combo"): "data" holds "ranks" as set
+    // here (an empty array until set), or no "ranks" at all for none.
+    void SetRanks(const std::string& path, std::optional<nlohmann::ordered_json> ranks);
+    // `count` entries ranked 1 on, with web avatars at this server; the one ranked `selfRank`
+    // (0 for none) has the uid `selfUid`.
+    nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
 
 private:
     struct Reply {
@@ -151,6 +157,7 @@ private:
     std::vector<int> nextChips_;
     nlohmann::ordered_json judgeConf_ = nlohmann::ordered_json::array();
     int judgeRemain_ = 3;
+    std::map<std::string, std::optional<nlohmann::ordered_json>> ranks_;
 };
 
 } // namespace testsupport

@@ -17,6 +17,7 @@
 #include "game/home/Home.h"
 #include "game/home/HomeParts.h"
 #include "game/modes/judge/JudgeComponents.h"
+#include "game/modes/rank/RankComponents.h"
 #ifdef IC_DEVELOPER_BUILD
 #include "game/app/debug/DebugComponents.h"
 #endif
@@ -96,6 +97,7 @@ void Hooks(const GameBootOptions& o) {
     Home::InstallUiHooks();
     InstallHomePartsHooks();
     InstallJudgeMode();
+    InstallRankMode();
     InstallAccountRoutes();
 #ifdef IC_DEVELOPER_BUILD
     InstallDebugTools();

@@ -1,0 +1,53 @@
+#include "game/modes/rank/RankShowcase.h"
+
+#include "engine/Time.h"
+#include "game/data/player/InitMark.h"
+#include "game/data/player/PlayerData.h"
+#include "game/modes/rank/RankBoard.h"
+#include "game/modes/rank/RankPanel.h"
+
+namespace game {
+
+namespace {
+
+RankList SampleList() {
+    static const char* const names[] = {"墨池听雨", "青灯夜读", "竹林小隐", "落笔生花", "半卷闲书",
+                                        "松风煮茶", "一纸江南", "寒窗十载", "月下提笔", "山海为砚"};
+    RankList list;
+    for (int i = 0; i < 10; ++i) {
+        RankItemInfo info;
+        info.uid = i == 3 ? 4242 : 1000 + i;
+        info.name = names[i];
+        info.rank = i + 1;
+        info.flower = 3200 - i * 173;
+        info.level = 380 - i * 11;
+        info.score = 96 - i * 7;
+        list.push_back(std::move(info));
+    }
+    return list;
+}
+
+} // namespace
+
+void RankShowcase::Start() {
+    Play().Forget();
+}
+
+engine::Task<void> RankShowcase::Play() {
+    PlayerData::Instance().uid = 4242;
+    PlayerData::Instance().isAuth = true;
+    InitMark::Instance().hasNetwork = true;
+    auto& board = RankBoard::Instance();
+    const double until = engine::Time::realtimeSinceStartup() + 3600;
+    for (const RankTab* t : {&RankPanel::WorldTab, &RankPanel::ComboTab}) {
+        auto& cache = board.CacheOf(*t);
+        cache.items = SampleList();
+        cache.nextGetTime = until;
+    }
+    auto open = RankPanel::Show();
+    engine::GameObject* window = co_await open;
+    if (tab == "world" && window)
+        if (auto* panel = window->GetComponent<RankPanel>()) panel->SwitchToWorldRank();
+}
+
+} // namespace game

@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Writes the leaderboards' art (gold, silver and bronze medals, the avatar frame and default face,
+the flower and combo icons, the tabs) and the window file Home/RankPanel.
+
+Run from the repository root:  python3 tools/art/leaderboard_art.py
+Then format the window files:  build/tools/prefabfmt/prefabfmt Assets/Res/UI
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+RES = os.path.join(ROOT, "Assets", "Res")
+TEX = os.path.join(RES, "Textures", "Rank")
+UI = os.path.join(RES, "UI", "Home")
+
+INK = "#2B2622"
+PAPER = "#F4ECD8"
+PAPER_DARK = "#E6D8B8"
+VERMILION = "#C8372D"
+GOLD = "#C9A04A"
+WOOD_DARK = "#4A2E17"
+
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            + body + "</svg>\n")
+
+
+def write(name, text, meta=None):
+    with open(os.path.join(TEX, name + ".svg"), "w", encoding="utf-8") as f:
+        f.write(text)
+    if meta:
+        with open(os.path.join(TEX, name + ".svg.meta"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(meta, separators=(",", ":")) + "\n")
+
+
+def medal(place, face, rim, ribbon):
+    # A round medal on a forked ribbon, the place in ink on its face.
+    body = (f'<path d="M22 4 L38 4 L50 40 L34 40 Z" fill="{ribbon}"/>'
+            f'<path d="M58 4 L42 4 L30 40 L46 40 Z" fill="{VERMILION}"/>'
+            f'<circle cx="40" cy="56" r="22" fill="{rim}"/>'
+            f'<circle cx="40" cy="56" r="17" fill="{face}"/>'
+            f'<circle cx="40" cy="56" r="17" fill="none" stroke="#FFFFFF" stroke-opacity="0.45" stroke-width="2"/>'
+            f'<text x="40" y="64" font-family="serif" font-size="22" font-weight="bold" text-anchor="middle" '
+            f'fill="{INK}">{place}</text>')
+    return svg(80, 80, body)
+
+
+def write_art():
+    os.makedirs(TEX, exist_ok=True)
+    write("medal_1", medal(1, "#F2CF6B", "#B8862F", "#E0A93B"))
+    write("medal_2", medal(2, "#DCDDE0", "#9A9CA3", "#B9BCC4"))
+    write("medal_3", medal(3, "#D9975B", "#9B5E2C", "#C07A44"))
+    # A round frame with a thin gold ring; the picture sits inside, so a missing one keeps it.
+    write("avatar_frame", svg(96, 96,
+        f'<circle cx="48" cy="48" r="44" fill="none" stroke="{GOLD}" stroke-width="6"/>'
+        f'<circle cx="48" cy="48" r="40" fill="none" stroke="{WOOD_DARK}" stroke-width="1.5"/>'))
+    write("avatar_default", svg(96, 96,
+        f'<clipPath id="c"><circle cx="48" cy="48" r="46"/></clipPath>'
+        f'<g clip-path="url(#c)"><rect width="96" height="96" fill="{PAPER_DARK}"/>'
+        f'<circle cx="48" cy="38" r="17" fill="#B7A17C"/>'
+        f'<path d="M16 96 C18 64 78 64 80 96 Z" fill="#B7A17C"/></g>'))
+    write("flower", svg(48, 48,
+        "".join(f'<ellipse cx="24" cy="12" rx="8" ry="11" fill="{VERMILION}" transform="rotate({a} 24 24)"/>'
+                for a in range(0, 360, 72))
+        + f'<circle cx="24" cy="24" r="6" fill="{GOLD}"/>'))
+    write("combo", svg(48, 48,
+        f'<path d="M28 2 L8 28 L22 28 L18 46 L40 18 L26 18 Z" fill="{GOLD}" stroke="{VERMILION}" stroke-width="2.5" '
+        f'stroke-linejoin="round"/>'))
+    write("row", svg(60, 60,
+        f'<rect x="1" y="1" width="58" height="58" rx="10" fill="#FFFBF0" stroke="{PAPER_DARK}" stroke-width="2"/>'),
+        {"border": [14, 14, 14, 14], "pixelsPerUnit": 100})
+    write("row_me", svg(60, 60,
+        f'<rect x="1" y="1" width="58" height="58" rx="10" fill="#FCEBD0" stroke="{GOLD}" stroke-width="3"/>'),
+        {"border": [14, 14, 14, 14], "pixelsPerUnit": 100})
+    write("tab_on", svg(60, 60,
+        f'<rect x="1" y="1" width="58" height="58" rx="14" fill="{VERMILION}"/>'),
+        {"border": [18, 18, 18, 18], "pixelsPerUnit": 100})
+    write("tab_off", svg(60, 60,
+        f'<rect x="1" y="1" width="58" height="58" rx="14" fill="{PAPER_DARK}" stroke="#CDB88E" stroke-width="2"/>'),
+        {"border": [18, 18, 18, 18], "pixelsPerUnit": 100})
+
+
+def rect(size=None, pos=None, anchor=None, pivot=None, stretch=False):
+    r = {}
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
+    if anchor:
+        r["anchorMin"] = r["anchorMax"] = anchor
+    if pivot:
+        r["pivot"] = pivot
+    if size:
+        r["sizeDelta"] = size
+    if pos:
+        r["anchoredPosition"] = pos
+    return r
+
+
+def node(name, r=None, components=None, children=None, active=True):
+    n = {"name": name, "layer": 5}
+    if not active:
+        n["active"] = False
+    if r:
+        n["rect"] = r
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def tex(name):
+    return {"asset": f"Assets/Res/Textures/{name}.png"}
+
+
+def image(sprite, raycast=False, sliced=False, color=None):
+    f = {}
+    if color:
+        f["color"] = color
+    f["raycastTarget"] = raycast
+    f["sprite"] = tex(sprite)
+    if sliced:
+        f["type"] = "Sliced"
+    return {"type": "Image", "fields": f}
+
+
+def text(t, size, color=INK, bold=False, align="MiddleCenter", overflow=True):
+    f = {"color": color, "raycastTarget": False, "text": t, "fontSize": size, "alignment": align,
+         "supportRichText": False}
+    if bold:
+        f["fontStyle"] = "Bold"
+    if overflow:
+        f["horizontalOverflow"] = "Overflow"
+    return {"type": "Text", "fields": f}
+
+
+def row(name, path, background, active=True):
+    """A row 520 wide, 100 high: place, avatar, name, then the world or combo part."""
+    p = path + "/"
+    comp = {"type": "RankItem", "fields": {
+        "content": {"node": path, "component": "RectTransform"},
+        "groupNormal": {"node": p + "Normal"}, "groupCombo": {"node": p + "Combo"},
+        "nameLabel": {"node": p + "Name", "component": "Text"},
+        "flowerLabel": {"node": p + "Normal/Flower", "component": "Text"},
+        "lvlLabel": {"node": p + "Normal/Level", "component": "Text"},
+        "labelCombo": {"node": p + "Combo/Score", "component": "Text"},
+        "rankLabel": {"node": p + "Place", "component": "Text"},
+        "rank1Icon": {"node": p + "Medal1"}, "rank2Icon": {"node": p + "Medal2"}, "rank3Icon": {"node": p + "Medal3"},
+        "headImg": {"node": p + "Avatar", "component": "RemoteImageUI"}}}
+    kids = [node("Place", rect([70, 60], [-215, 0]), [text("4", 34, WOOD_DARK, True)])]
+    for i in (1, 2, 3):
+        kids.append(node(f"Medal{i}", rect([66, 66], [-215, 2]), [image(f"Rank/medal_{i}")], active=False))
+    kids.append(node("Avatar", rect([72, 72], [-130, 0]),
+                     [{"type": "RawImage", "fields": {"raycastTarget": False, "texture": tex("Rank/avatar_default")}},
+                      {"type": "RemoteImageUI", "fields": {
+                          "icon": {"node": p + "Avatar", "component": "RawImage"},
+                          "defaultIcon": tex("Rank/avatar_default")}}],
+                     [node("Frame", rect([84, 84]), [image("Rank/avatar_frame")])]))
+    kids.append(node("Name", rect([190, 50], [-70, 0], pivot=[0, 0.5]),
+                     [text("", 28, INK, True, "MiddleLeft", overflow=False)]))
+    kids.append(node("Normal", rect([200, 80], [150, 0]), None, [
+        node("FlowerIcon", rect([34, 34], [-62, 16]), [image("Rank/flower")]),
+        node("Flower", rect([110, 40], [-40, 16], pivot=[0, 0.5]), [text("0", 26, VERMILION, True, "MiddleLeft")]),
+        node("Level", rect([170, 36], [0, -20]), [text("0关", 24, WOOD_DARK, False)])]))
+    kids.append(node("Combo", rect([200, 80], [150, 0]), None, [
+        node("ComboIcon", rect([40, 40], [-62, 0]), [image("Rank/combo")]),
+        node("Score", rect([130, 44], [-36, 0], pivot=[0, 0.5]), [text("0 连击", 28, VERMILION, True, "MiddleLeft")])],
+        active=False))
+    return node(name, rect([520, 100]), [image(background, sliced=True), comp], kids, active=active)
+
+
+def tab(name, caption, x):
+    return node(name, rect([200, 64], [x, 0]), [image("Rank/tab_off", True, True), {"type": "Button"}], [
+        node("On", rect(stretch=True), [image("Rank/tab_on", sliced=True)]),
+        node("Label", rect([190, 60], [0, 2]), [text(caption, 30, INK, True)])])
+
+
+def window():
+    list_path = "Frame/List"
+    frame_kids = [
+        node("Title", rect([400, 70], [0, 400]), [text("排行榜", 48, VERMILION, True)]),
+        node("Close", rect([72, 72], [250, 404]), [image("Icons/close", True), {"type": "Button"}]),
+        node("Tabs", rect([420, 64], [0, 320]), None,
+             [tab("World", "世界排行", -105), tab("Combo", "今日连击", 105)]),
+        node("List", rect([540, 520], [0, 20]), [
+            {"type": "ScrollRect", "fields": {
+                "content": {"node": list_path + "/Viewport/Content", "component": "RectTransform"},
+                "horizontal": False,
+                "viewport": {"node": list_path + "/Viewport", "component": "RectTransform"}}},
+            {"type": "FastListUI_VList", "fields": {
+                "itemSeed": {"node": list_path + "/Seed", "component": "RankItem"},
+                "scrollRect": {"node": list_path, "component": "ScrollRect"},
+                "poolRoot": {"node": list_path + "/Pool", "component": "RectTransform"},
+                "content": {"node": list_path + "/Viewport/Content", "component": "RectTransform"},
+                "viewport": {"node": list_path + "/Viewport", "component": "RectTransform"},
+                "cellHeight": 104, "gapV": 6}}], [
+            node("Viewport", rect(stretch=True), [{"type": "Image", "fields": {"color": "#FFFFFF03"}}, {"type": "RectMask2D"}],
+                 [node("Content", rect([540, 0], anchor=[0.5, 1], pivot=[0.5, 1]))]),
+            node("Pool", rect([0, 0])),
+            row("Seed", list_path + "/Seed", "Rank/row", active=False)]),
+        node("Empty", rect([480, 80], [0, 60]), [text("暂无排名", 30, WOOD_DARK)], active=False),
+        node("Me", rect([540, 110], [0, -320]), None, [row("Row", "Frame/Me/Row", "Rank/row_me")], active=False),
+        node("Login", rect([540, 110], [0, -320]), [image("Rank/row_me", sliced=True)], [
+            node("Tip", rect([300, 60], [-90, 0]), [text("登录微信，查看我的排名", 26, INK, True)]),
+            node("Button", rect([170, 72], [160, 0]), [image("Common/btn_gold", True, True), {"type": "Button"}],
+                 [node("Label", rect([160, 64], [0, 2]), [text("去登录", 28, "#FFFDF6", True)])])], active=False),
+    ]
+    return node("RankPanel", rect(stretch=True), [
+        {"type": "RankPanel", "fields": {
+            "list": {"node": list_path, "component": "FastListUI_VList"},
+            "selfItem": {"node": "Frame/Me/Row", "component": "RankItem"},
+            "selfRoot": {"node": "Frame/Me"},
+            "loginPrompt": {"node": "Frame/Login"},
+            "worldTab": {"node": "Frame/Tabs/World", "component": "Button"},
+            "comboTab": {"node": "Frame/Tabs/Combo", "component": "Button"},
+            "loginBtn": {"node": "Frame/Login/Button", "component": "Button"},
+            "closeBtn": {"node": "Frame/Close", "component": "Button"},
+            "worldTabOn": {"node": "Frame/Tabs/World/On"},
+            "comboTabOn": {"node": "Frame/Tabs/Combo/On"},
+            "labelNoContent": {"node": "Frame/Empty", "component": "Text"},
+            "frame": {"node": "Frame", "component": "RectTransform"}}}],
+        [node("Frame", rect([600, 900], [0, 0]), [image("Common/panel", True, True)], frame_kids)])
+
+
+def write_windows():
+    with open(os.path.join(UI, "RankPanel.prefab"), "w", encoding="utf-8") as f:
+        f.write(json.dumps(window(), ensure_ascii=False, indent=2) + "\n")
+    os.makedirs(os.path.join(UI, "Showcase"), exist_ok=True)
+    for name, tab in [("Rank", "combo"), ("RankWorld", "world")]:
+        showcase = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    "components": [{"type": "RankShowcase", "fields": {"tab": tab}}]}
+        with open(os.path.join(UI, "Showcase", name + ".prefab"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(showcase, ensure_ascii=False, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    write_art()
+    write_windows()
