@@ -19,6 +19,7 @@
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/home/wife/HomePartsShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
+#include "game/modes/rank/RankShowcase.h"
 #include "game/modes/rank/RankComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
@@ -68,6 +69,7 @@ void RegisterReviewComponents() {
     r.Register<HomePartsShowcase>("HomePartsShowcase");
     r.Register<GuideShowcase>("GuideShowcase");
     r.Register<JudgeShowcase>("JudgeShowcase");
+    r.Register<RankShowcase>("RankShowcase");
     HostShowcase::Register();
 }
 

@@ -3,7 +3,6 @@
 #include "game/modes/rank/RankBoard.h"
 #include "game/modes/rank/RankItem.h"
 #include "game/modes/rank/RankPanel.h"
-#include "game/modes/rank/RankShowcase.h"
 
 #include "engine/ComponentRegistry.h"
 #include "game/core/GameGlobal.h"
@@ -15,7 +14,6 @@ void RegisterRankComponents() {
     auto& r = engine::ComponentRegistry::Get();
     r.Register<RankPanel>("RankPanel");
     r.Register<RankItem>("RankItem");
-    r.Register<RankShowcase>("RankShowcase");
 }
 
 void InstallRankMode() {
