@@ -8,35 +8,21 @@ Then format the window files:  build/tools/prefabfmt/prefabfmt Assets/Res/UI
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
-RES = os.path.join(ROOT, "Assets", "Res")
+from artkit import GOLD, INK, PAPER, PAPER_DARK, RES, VERMILION, WOOD_DARK, node, rect, svg, tex, write_svg
+
 TEX = os.path.join(RES, "Textures", "Judge")
 UI = os.path.join(RES, "UI", "Judge")
 
-INK = "#2B2622"
-PAPER = "#F4ECD8"
-PAPER_DARK = "#E6D8B8"
-VERMILION = "#C8372D"
-GOLD = "#C9A04A"
+
+def write(name, text, meta=None):
+    write_svg(TEX, name, text, meta)
+
+
 WOOD = "#6B4423"
-WOOD_DARK = "#4A2E17"
 SKIN = "#F2D7B6"
 
 # Robe colours of the judge's levels: from a clerk's grey-blue to a high official's vermilion.
 ROBES = ["#5E6E7E", "#4E7D63", "#2F6F73", "#3F5A7A", "#6B4A7A", "#8E2B25", "#C8372D"]
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            + body + "</svg>\n")
-
-
-def write(name, text, meta=None):
-    with open(os.path.join(TEX, name + ".svg"), "w", encoding="utf-8") as f:
-        f.write(text)
-    if meta:
-        with open(os.path.join(TEX, name + ".svg.meta"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(meta, separators=(",", ":")) + "\n")
 
 
 def court():
@@ -211,37 +197,6 @@ def chest():
 
 # ---- window files ----
 
-def rect(size=None, pos=None, anchor=None, pivot=None, stretch=False):
-    r = {}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    if anchor:
-        r["anchorMin"] = r["anchorMax"] = anchor
-    if pivot:
-        r["pivot"] = pivot
-    if size:
-        r["sizeDelta"] = size
-    if pos:
-        r["anchoredPosition"] = pos
-    return r
-
-
-def node(name, r=None, components=None, children=None, active=True):
-    n = {"name": name, "layer": 5}
-    if not active:
-        n["active"] = False
-    if r:
-        n["rect"] = r
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def tex(name):
-    return {"asset": f"Assets/Res/Textures/{name}.png"}
-
 
 def image(sprite, raycast=False, sliced=False, color=None, filled=False):
     f = {}
@@ -337,13 +292,13 @@ def run_panel():
                            "UIChrilds": [{"node": "Run/Judge/Body", "component": "Image"}]}}],
                       [node("Body", rect(stretch=True), [image("Judge/judge_tex")])]),
                  node("Desk", rect([440, 150], [0, 110]), [image("Judge/desk")]),
-                 node("Bar", rect([360, 30], [-80, 336]),
+                 node("Bar", rect([360, 26], [-80, 352]),
                       [image("Judge/bar_bg", sliced=True),
                        {"type": "JudgeBar", "fields": {"ThisSlider": {"node": "Run/Bar/Fill", "component": "Image"},
                                                        "ProText": {"node": "Run/Bar/Text", "component": "Text"}}}],
-                      [node("Fill", rect([342, 22]), [image("Judge/bar_fill", filled=True)]),
-                       node("Text", rect([200, 30], [0, 1]), [text("0/ 21题", 22, "#FFFDF6", True)])]),
-                 node("Time", rect([170, 50], [182, 336]), [],
+                      [node("Fill", rect([342, 18]), [image("Judge/bar_fill", filled=True)]),
+                       node("Text", rect([200, 30], [0, 1]), [text("0/ 21题", 20, INK, True)])]),
+                 node("Time", rect([170, 50], [182, 352]), [],
                       [node("Icon", rect([40, 40], [-50, 0]), [image("Icons/clock")]),
                        node("Text", rect([120, 44], [20, 0]), [text("120秒", 32, VERMILION, True)])]),
                  node("Tiles", rect([488, 110], [0, 84]),

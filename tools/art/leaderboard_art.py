@@ -8,30 +8,14 @@ Then format the window files:  build/tools/prefabfmt/prefabfmt Assets/Res/UI
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
-RES = os.path.join(ROOT, "Assets", "Res")
+from artkit import GOLD, INK, PAPER_DARK, RES, VERMILION, WOOD_DARK, node, rect, svg, tex, write_svg
+
 TEX = os.path.join(RES, "Textures", "Rank")
 UI = os.path.join(RES, "UI", "Home")
 
-INK = "#2B2622"
-PAPER = "#F4ECD8"
-PAPER_DARK = "#E6D8B8"
-VERMILION = "#C8372D"
-GOLD = "#C9A04A"
-WOOD_DARK = "#4A2E17"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            + body + "</svg>\n")
-
 
 def write(name, text, meta=None):
-    with open(os.path.join(TEX, name + ".svg"), "w", encoding="utf-8") as f:
-        f.write(text)
-    if meta:
-        with open(os.path.join(TEX, name + ".svg.meta"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(meta, separators=(",", ":")) + "\n")
+    write_svg(TEX, name, text, meta)
 
 
 def medal(place, face, rim, ribbon):
@@ -79,38 +63,6 @@ def write_art():
     write("tab_off", svg(60, 60,
         f'<rect x="1" y="1" width="58" height="58" rx="14" fill="{PAPER_DARK}" stroke="#CDB88E" stroke-width="2"/>'),
         {"border": [18, 18, 18, 18], "pixelsPerUnit": 100})
-
-
-def rect(size=None, pos=None, anchor=None, pivot=None, stretch=False):
-    r = {}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    if anchor:
-        r["anchorMin"] = r["anchorMax"] = anchor
-    if pivot:
-        r["pivot"] = pivot
-    if size:
-        r["sizeDelta"] = size
-    if pos:
-        r["anchoredPosition"] = pos
-    return r
-
-
-def node(name, r=None, components=None, children=None, active=True):
-    n = {"name": name, "layer": 5}
-    if not active:
-        n["active"] = False
-    if r:
-        n["rect"] = r
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def tex(name):
-    return {"asset": f"Assets/Res/Textures/{name}.png"}
 
 
 def image(sprite, raycast=False, sliced=False, color=None):
