@@ -58,3 +58,26 @@ def node(name, r=None, components=None, children=None, active=True):
 
 def tex(name):
     return {"asset": f"Assets/Res/Textures/{name}.png"}
+
+
+def image(sprite, raycast=False, sliced=False, color=None, filled=False):
+    f = {}
+    if color:
+        f["color"] = color
+    f["raycastTarget"] = raycast
+    f["sprite"] = tex(sprite)
+    if sliced:
+        f["type"] = "Sliced"
+    if filled:
+        f.update({"type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 0})
+    return {"type": "Image", "fields": f}
+
+
+def text(t, size, color=INK, bold=False, align="MiddleCenter", wrap=False):
+    f = {"color": color, "raycastTarget": False, "text": t, "fontSize": size, "alignment": align,
+         "supportRichText": False}
+    if bold:
+        f["fontStyle"] = "Bold"
+    if not wrap:
+        f["horizontalOverflow"] = "Overflow"
+    return {"type": "Text", "fields": f}

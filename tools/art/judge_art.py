@@ -8,7 +8,7 @@ Then format the window files:  build/tools/prefabfmt/prefabfmt Assets/Res/UI
 import json
 import os
 
-from artkit import GOLD, INK, PAPER, PAPER_DARK, RES, VERMILION, WOOD_DARK, node, rect, svg, tex, write_svg
+from artkit import GOLD, INK, PAPER, PAPER_DARK, RES, VERMILION, WOOD_DARK, image, node, rect, svg, tex, text, write_svg
 
 TEX = os.path.join(RES, "Textures", "Judge")
 UI = os.path.join(RES, "UI", "Judge")
@@ -196,29 +196,6 @@ def chest():
 
 
 # ---- window files ----
-
-
-def image(sprite, raycast=False, sliced=False, color=None, filled=False):
-    f = {}
-    if color:
-        f["color"] = color
-    f["raycastTarget"] = raycast
-    f["sprite"] = tex(sprite)
-    if sliced:
-        f["type"] = "Sliced"
-    if filled:
-        f.update({"type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 0})
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size, color=INK, bold=False, align="MiddleCenter", wrap=False):
-    f = {"color": color, "raycastTarget": False, "text": t, "fontSize": size, "alignment": align,
-         "supportRichText": False}
-    if bold:
-        f["fontStyle"] = "Bold"
-    if not wrap:
-        f["horizontalOverflow"] = "Overflow"
-    return {"type": "Text", "fields": f}
 
 
 def skeleton(names, ms, times):

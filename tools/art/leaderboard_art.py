@@ -8,7 +8,7 @@ Then format the window files:  build/tools/prefabfmt/prefabfmt Assets/Res/UI
 import json
 import os
 
-from artkit import GOLD, INK, PAPER_DARK, RES, VERMILION, WOOD_DARK, node, rect, svg, tex, write_svg
+from artkit import GOLD, INK, PAPER_DARK, RES, VERMILION, WOOD_DARK, image, node, rect, svg, tex, text, write_svg
 
 TEX = os.path.join(RES, "Textures", "Rank")
 UI = os.path.join(RES, "UI", "Home")
@@ -65,27 +65,6 @@ def write_art():
         {"border": [18, 18, 18, 18], "pixelsPerUnit": 100})
 
 
-def image(sprite, raycast=False, sliced=False, color=None):
-    f = {}
-    if color:
-        f["color"] = color
-    f["raycastTarget"] = raycast
-    f["sprite"] = tex(sprite)
-    if sliced:
-        f["type"] = "Sliced"
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size, color=INK, bold=False, align="MiddleCenter", overflow=True):
-    f = {"color": color, "raycastTarget": False, "text": t, "fontSize": size, "alignment": align,
-         "supportRichText": False}
-    if bold:
-        f["fontStyle"] = "Bold"
-    if overflow:
-        f["horizontalOverflow"] = "Overflow"
-    return {"type": "Text", "fields": f}
-
-
 def row(name, path, background, active=True):
     """A row 520 wide, 100 high: place, avatar, name, then the world or combo part."""
     p = path + "/"
@@ -109,7 +88,7 @@ def row(name, path, background, active=True):
                           "defaultIcon": tex("Rank/avatar_default")}}],
                      [node("Frame", rect([84, 84]), [image("Rank/avatar_frame")])]))
     kids.append(node("Name", rect([190, 50], [-70, 0], pivot=[0, 0.5]),
-                     [text("", 28, INK, True, "MiddleLeft", overflow=False)]))
+                     [text("", 28, INK, True, "MiddleLeft", wrap=True)]))
     kids.append(node("Normal", rect([200, 80], [150, 0]), None, [
         node("FlowerIcon", rect([34, 34], [-62, 16]), [image("Rank/flower")]),
         node("Flower", rect([110, 40], [-40, 16], pivot=[0, 0.5]), [text("0", 26, VERMILION, True, "MiddleLeft")]),

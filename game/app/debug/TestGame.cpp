@@ -48,15 +48,8 @@ void TestGame::TestTimeError() {
 }
 
 engine::Task<void> TestGame::TestGetKeyInfo() {
-    Requets::KeyInfo info;
-    info.uid = PlayerData::Instance().GetUidStr();
-    auto sent = info.Send();
-    auto ctx = co_await sent->WaitForResponseAsync();
-    if (ctx->code != ResponseCode::OK) {
-        CommonUtils::ShowToast("请求失败" + ctx->error, 1000);
-        co_return;
-    }
-    engine::LogInfo("resp: " + ctx->responseTxt);
+    auto sync = AppLoginManager::TrySyncKeyInfo();
+    co_await sync;
 }
 
 } // namespace game
