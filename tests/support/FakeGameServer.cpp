@@ -5,7 +5,9 @@
 #include <cctype>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sstream>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -88,7 +90,7 @@ std::vector<std::string> ReceivedRequest::Names() const {
     return names;
 }
 
-FakeGameServer::FakeGameServer() : server_(std::make_unique<httplib::Server>()), user_(DefaultUser()) {
+FakeGameServer::FakeGameServer(int port) : server_(std::make_unique<httplib::Server>()), user_(DefaultUser()) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         int status = 200;
         std::string body;
@@ -155,7 +157,12 @@ FakeGameServer::FakeGameServer() : server_(std::make_unique<httplib::Server>()),
     server_->set_keep_alive_max_count(1);
     server_->Get(".*", handler);
     server_->Post(".*", handler);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    } else if (server_->bind_to_port("127.0.0.1", port)) {
+        port_ = port;
+    }
+    if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -257,12 +264,13 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
     if (auto it = files_.find(p); it != files_.end()) return Reply{200, it->second};
     if (auto it = errcodes_.find(p); it != errcodes_.end())
         return Reply{200, Json{{"errcode", it->second}, {"errmsg", "refused"}}.dump()};
+    if (p == "handshake" && liveClock_) return Reply{200, Json{{"time", Now()}}.dump()};
     if (p == "handshake") return pingTime_ ? Reply{200, Json{{"time", *pingTime_}}.dump()} : Reply{200, "pong"};
     if (p == "game/patch/check") return ok(Json{{"urlRoot", patchUrl_}, {"patchVersion", patchVersion_}});
     if (p == "game/entry/native" || p == "game/entry/choose-account") return ok(Json::object());
     if (p == "game/basic/login" || p == "game/player/keyInfo") {
         Json data = user_;
-        data["loginAt"] = serverTime_;
+        data["loginAt"] = Now();
         if (!eConf_.is_null()) data["eConf"] = eConf_;
         return ok(data);
     }
@@ -411,6 +419,15 @@ void FakeGameServer::SetGifts(Json gifts) {
 void FakeGameServer::SetEConf(Json eConf) {
     std::lock_guard lock(mutex_);
     eConf_ = std::move(eConf);
+}
+
+void FakeGameServer::UseLiveClock() {
+    std::lock_guard lock(mutex_);
+    liveClock_ = true;
+}
+
+int64_t FakeGameServer::Now() const {
+    return liveClock_ ? static_cast<int64_t>(std::time(nullptr)) : serverTime_;
 }
 
 void FakeGameServer::SetPingTime(std::optional<Json> time) {

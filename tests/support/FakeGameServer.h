@@ -65,7 +65,8 @@ struct FaultSpec {
 
 class FakeGameServer {
 public:
-    FakeGameServer();
+    // On 127.0.0.1 at `port`, or at a free port for 0; throws when the port cannot be taken.
+    explicit FakeGameServer(int port = 0);
     ~FakeGameServer();
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
@@ -91,6 +92,9 @@ public:
     // The gifts "game/gift/take" hands out once (an array of {"gtype","gid","count"}).
     void SetGifts(nlohmann::ordered_json gifts);
     void SetServerTime(int64_t seconds);
+    // The server's clock follows the real one (login time and heartbeat), as a server run for
+    // playing does; tests keep the fixed time.
+    void UseLiveClock();
     // The heartbeat answers the bare "pong" until given a "time" member (any JSON value).
     void SetPingTime(std::optional<nlohmann::ordered_json> time);
     // The patch the patch check offers.
@@ -146,6 +150,8 @@ private:
     nlohmann::ordered_json eConf_;
     nlohmann::ordered_json gifts_ = nlohmann::ordered_json::array();
     int64_t serverTime_ = 1798761600;
+    bool liveClock_ = false;
+    int64_t Now() const;
     std::optional<nlohmann::ordered_json> pingTime_;
     std::string patchUrl_, patchVersion_;
     std::map<std::string, int> errcodes_;

@@ -203,6 +203,31 @@ engine::Task<void> HttpClient::Core::SendRoutine(std::shared_ptr<Core> self) {
     self->busy = false;
 }
 
+bool HttpClient::IsLoopbackHttp(std::string_view url) {
+    constexpr std::string_view scheme = "http://";
+    if (!url.starts_with(scheme)) return false;
+    std::string_view rest = url.substr(scheme.size());
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    // A user part could hide the real host ("http://localhost@elsewhere").
+    if (authority.find('@') != std::string_view::npos) return false;
+    std::string_view host = authority, port;
+    if (authority.starts_with("[")) {
+        auto close = authority.find(']');
+        if (close == std::string_view::npos) return false;
+        host = authority.substr(0, close + 1);
+        port = authority.substr(close + 1);
+    } else if (auto colon = authority.find(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon);
+    }
+    if (!port.empty()) {
+        if (port.size() < 2 || port.size() > 6 || port[0] != ':') return false;
+        for (char c : port.substr(1))
+            if (c < '0' || c > '9') return false;
+    }
+    return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
+}
+
 HttpClient& HttpClient::Instance() {
     return engine::Runtime::Current().Singleton<HttpClient>();
 }
@@ -236,8 +261,9 @@ void HttpClient::SetUrl(const std::string& url) {
         core_->url.clear();
         return;
     }
-    if (!url.starts_with("https://")) {
-        engine::LogError("the game server address must be an https:// address; playing offline");
+    if (!url.starts_with("https://") && !IsLoopbackHttp(url)) {
+        engine::LogError("the game server address must be an https:// address (or http:// on this machine); "
+                         "playing offline");
         core_->url.clear();
         return;
     }

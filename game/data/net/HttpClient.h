@@ -4,7 +4,8 @@
 // watches a deadline that moves while data arrives (within an overall limit per attempt, so a
 // reply that trickles in still ends), caps the reply's size and reads the reply envelope.
 //
-// The base URL is the deployment setting IC_SERVER_URL, accepted only as an https:// address.
+// The base URL is the deployment setting IC_SERVER_URL, accepted as an https:// address, or as
+// http:// to this machine only (a server run beside the game, e.g. the developers' fake one).
 // Without one the game is offline and every call fails at once as a network failure.
 
 #include "engine/Event.h"
@@ -13,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -46,8 +48,10 @@ public:
 
     const std::string& Url() const;
     // An https:// address ending with "/" (one is added), or empty for offline; anything else
-    // is refused (logged) and leaves the client offline.
+    // but http:// to a loopback host is refused (logged) and leaves the client offline.
     void SetUrl(const std::string& url);
+    // http:// to 127.0.0.1, [::1] or localhost, with at most a port.
+    static bool IsLoopbackHttp(std::string_view url);
 
     // None when the client was destroyed; otherwise the queued context.
     HttpContextPtr Send(const std::string& path, engine::FormFields data, HttpMethod method,
@@ -61,7 +65,7 @@ public:
     void Destroy();
     void Update();
 
-    // The base URL of the deployment setting: IC_SERVER_URL when it is an https:// address.
+    // The base URL of the deployment setting: IC_SERVER_URL as it is (SetUrl judges it).
     static std::string UrlFromEnvironment();
 
     struct Core;

@@ -63,7 +63,7 @@ class LayerCheckTest(unittest.TestCase):
             ("guides on the home screen", {"game/puzzle/guide/GuideHome.cpp": ["game/home/Home.h"]}, 0, ""),
             ("the puzzle on the home screen", {"game/puzzle/Tile.cpp": ["game/home/Home.h"]}, 1,
              "game/puzzle/Tile.cpp:2"),
-            ("peers", {"game/poem/Festival.cpp": ["game/modes/Challenge.h"]}, 1, "game/poem/Festival.cpp:2"),
+            ("peers", {"game/poem/Festival.cpp": ["game/puzzle/guide/Guide.h"], "game/puzzle/guide/Guide.h": []}, 1, "game/poem/Festival.cpp:2"),
             ("a relative include", {"game/ui/Toast.cpp": ["../home/Home.h"]}, 1, "includes game/home/Home.h"),
             ("a folder with no layer", {"game/newmode/Mode.cpp": []}, 1, "game/newmode/Mode.cpp: its folder is in no layer"),
             ("a header of no layer", {"game/ui/Toast.cpp": ["tests/support/Fake.h"], "tests/support/Fake.h": []}, 1,

@@ -324,7 +324,7 @@ TEST_F(OfflineClientTest, WithoutAServerEveryCallFailsAtOnce) {
     EXPECT_EQ(ctx->error, "网络错误");
 }
 
-TEST_F(OfflineClientTest, TheServerAddressMustBeHttps) {
+TEST_F(OfflineClientTest, TheServerAddressMustBeHttpsOrThisMachine) {
     auto& http = HttpClient::Instance();
     struct Case {
         const char* given;
@@ -332,6 +332,14 @@ TEST_F(OfflineClientTest, TheServerAddressMustBeHttps) {
     } cases[] = {{"https://game.example/api", "https://game.example/api/"},
                  {"https://game.example/", "https://game.example/"},
                  {"http://game.example/", ""},
+                 {"http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
+                 {"http://[::1]:9/api/", "http://[::1]:9/api/"},
+                 {"http://localhost/", "http://localhost/"},
+                 {"http://127.0.0.1.example/", ""},
+                 {"http://localhost@game.example/", ""},
+                 {"http://127.0.0.2/", ""},
+                 {"http://localhost:80x/", ""},
+                 {"http://[::1/", ""},
                  {"ftp://game.example/", ""},
                  {"", ""}};
     for (const auto& c : cases) {
