@@ -278,7 +278,7 @@ ShopTable ParseShopTable(std::string_view text) {
     return shop;
 }
 
-PoemBank ParsePoemBank(std::string_view text) {
+PoemTable ParsePoemTable(std::string_view text) {
     static constexpr std::array<std::string_view, 3> kFields{"easy", "normal", "hard"};
     const Json j = ParseObject(text, kFields, true);
     return {Strings(j, "easy"), Strings(j, "normal"), Strings(j, "hard")};

@@ -130,7 +130,7 @@ struct ShopTable {
 };
 
 // poem.json: poems whose lines are separated by ASCII commas.
-struct PoemBank {
+struct PoemTable {
     std::vector<std::string> easy;
     std::vector<std::string> normal;
     std::vector<std::string> hard;
@@ -160,7 +160,7 @@ RetainerInfo ParseRetainerInfo(std::string_view text);
 JudgeQuestion ParseJudgeQuestion(std::string_view text);
 StoryRecord ParseStoryRecord(std::string_view text);
 ShopTable ParseShopTable(std::string_view text);
-PoemBank ParsePoemBank(std::string_view text);
+PoemTable ParsePoemTable(std::string_view text);
 std::vector<ChannelRecord> ParseChannelAsset(std::string_view text);
 
 } // namespace tools

@@ -3,12 +3,14 @@
 #include "tools/common/BoardRules.h"
 #include "tools/common/DataError.h"
 #include "tools/common/LazyTable.h"
+#include "tools/common/PoemBank.h"
 #include "tools/common/Records.h"
 #include "tools/common/TextRules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace tools {
@@ -585,7 +587,7 @@ void CheckShopTable(std::string_view text, CheckContext& context) {
 
 void CheckPoemTable(std::string_view text, CheckContext& context) {
     Report& report = context.report;
-    const PoemBank bank = ParsePoemBank(text);
+    const PoemTable bank = ParsePoemTable(text);
     for (const auto& [name, poems] :
          {std::pair{"easy", &bank.easy}, std::pair{"normal", &bank.normal}, std::pair{"hard", &bank.hard}}) {
         if (poems->empty()) report.Fail(kPoem, name, "holds no poem");
@@ -606,6 +608,15 @@ void CheckPoemTable(std::string_view text, CheckContext& context) {
                                 "line " + std::to_string(line + 1) + " holds a character that is not CJK");
                 at = comma + 1;
             }
+        }
+    }
+    if (context.poemBank) {
+        for (const auto& [name, poems, difficulty] :
+             {std::tuple{"easy", &bank.easy, PoemDifficulty::Easy},
+              std::tuple{"normal", &bank.normal, PoemDifficulty::Normal},
+              std::tuple{"hard", &bank.hard, PoemDifficulty::Hard}}) {
+            if (*poems != context.poemBank->Entries(difficulty))
+                report.Fail(kPoem, name, "differs from the poem bank; rebuild poem.json with poem_build");
         }
     }
     context.summary.push_back(std::string(kPoem) + " " +

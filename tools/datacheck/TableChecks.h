@@ -14,6 +14,7 @@
 namespace tools {
 
 struct LevelRecord;
+class PoemBank;
 
 // The highest caps of upgrade.json.
 struct LadderTops {
@@ -33,6 +34,7 @@ struct CheckContext {
     int levels = 0;                            // levels in first.json
     LadderTops ladder;
     std::map<int, int> retainerWeights; // wife.json: id to draw weight
+    const PoemBank* poemBank = nullptr; // when given, poem.json must be what poem_build makes of it
 };
 
 struct TableCheck {

@@ -1,14 +1,18 @@
-// datacheck PATH...: checks packaged tables. A folder stands for every table the checker knows in it; a file
-// is checked as the table its name says. Exits 1 on any problem.
+// datacheck [--poems POEM_FOLDER] PATH...: checks packaged tables. A folder stands for every table the
+// checker knows in it; a file is checked as the table its name says. --poems checks our poem bank too, and
+// that poem.json is made from it. Exits 1 on any problem.
 
 #include "tools/common/DataError.h"
 #include "tools/common/LazyTable.h"
+#include "tools/common/PoemBank.h"
+#include "tools/datacheck/PoemChecks.h"
 #include "tools/datacheck/TableChecks.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -24,13 +28,26 @@ const tools::TableCheck* FindCheck(std::string_view file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: datacheck CONFIG_FOLDER | TABLE_FILE...\n");
+    tools::Report report;
+    // Read first, since poem.json is compared with it; reported after the tables, whose checks run only on a
+    // clean start.
+    std::optional<tools::PoemBank> poems;
+    std::string poemError;
+    int first = 1;
+    if (argc > 2 && std::string_view(argv[1]) == "--poems") {
+        first = 3;
+        try {
+            poems = tools::PoemBank::ReadFolder(argv[2]);
+        } catch (const tools::DataError& e) {
+            poemError = e.what();
+        }
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: datacheck [--poems POEM_FOLDER] CONFIG_FOLDER | TABLE_FILE...\n");
         return 2;
     }
-    tools::Report report;
     std::map<std::string_view, fs::path> files; // by table name
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         const fs::path path = argv[i];
         if (fs::is_directory(path)) {
             for (const tools::TableCheck& check : tools::TableChecks()) {
@@ -59,6 +76,7 @@ int main(int argc, char** argv) {
     }
 
     tools::CheckContext context(report);
+    if (poems) context.poemBank = &*poems;
     std::set<std::string_view> unreadable; // tables whose dependants would only repeat their failure
     if (report.Ok()) {
         for (const tools::TableCheck& check : tools::TableChecks()) {
@@ -80,13 +98,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!poemError.empty()) report.Fail("poems", poemError);
+    if (poems) tools::CheckPoemBank(*poems, report);
+
     if (!report.Ok()) {
         for (const std::string& problem : report.Problems())
             std::fprintf(stderr, "%s\n", problem.c_str());
         std::fprintf(stderr, "datacheck: %zu problem(s)\n", report.Problems().size());
         return 1;
     }
-    std::string summary;
+    std::string summary = poems ? "poem bank " + std::to_string(poems->Poems().size()) + " poems" : "";
     for (const std::string& note : context.summary)
         summary += (summary.empty() ? "" : ", ") + note;
     std::printf("datacheck: ok (%s)\n", summary.c_str());
