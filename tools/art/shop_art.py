@@ -355,8 +355,8 @@ def box_panel():
                  label("Tip", "体力x2", 40, [0, -82], color=VERMILION, bold=True),
                  button("Open", "Common/btn_red", "直接打开", [220, 88], [-122, -190]),
                  button("Double", "Common/btn_gold", "翻倍x2", [220, 88], [122, -190], icon="Icons/video"),
-                 node("VipTip", rect([220, 64], [150, -264]), [image("VIP/vip_bubble", True, True), {"type": "Button"}],
-                      [node("Text", rect([200, 50], [0, -2]), [text("会员翻四倍", 24, VERMILION, True)])],
+                 node("VipTip", rect([200, 64], [180, -112]), [image("VIP/vip_bubble", True, True), {"type": "Button"}],
+                      [node("Text", rect([180, 50], [0, 4]), [text("会员翻四倍", 24, VERMILION, True)])],
                       active=False)])
     return node("BoxPanel", rect(stretch=True), [{"type": "BoxPanel", "fields": fields}], [body])
 
