@@ -3,8 +3,10 @@
 #include "game/shop/VIPPurchasePanel.h"
 
 #include "game/app/native/NativeCallback.h"
+#include "game/data/config/ChannelData.h"
 #include "game/ui/dialogs/CommonConfirm.h"
 #include "game/ui/dialogs/Waiting.h"
+#include "game/ui/widgets/OnlyOneClickButton.h"
 
 #include "engine/PlayerPrefs.h"
 
@@ -197,6 +199,42 @@ TEST_F(IAPManagerTest, GoodsAreFoundInTheirListsAndAStoreStartedPurchaseOpensThe
     EXPECT_EQ(vip->selectType, game::VIPType::Month);
     EXPECT_NE(Window<game::PaymentSelectPanel>(), nullptr) << "and the purchase starts";
     EXPECT_EQ(Steps("purchase"), std::vector<std::string>{"start"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IAPManagerTest, APaidMembershipOnAndroidOffersTheWechatLoginToAPlayerNotBound) {
+    game::ChannelData channel;
+    channel.channel = game::InitMark::Instance().channel;
+    channel.plugin = {"wechat"};
+    game::ChannelAsset::config().channels = {channel};
+    game::InitMark::Instance().isAndroid = true;
+    int logins = 0;
+    game::UiHooks::Instance().wechatLogin.Substitute([&] { ++logins; });
+    struct Case {
+        const char* goods;
+        bool offered;
+    };
+    for (const Case& c : {Case{"pack_energy", false}, Case{"vip_life", true}}) {
+        SCOPED_TRACE(c.goods);
+        purchaseEvents.clear();
+        server.PayOrder(c.goods);
+        BuyToSandbox(c.goods);
+        ASSERT_TRUE(TapButton(sandbox()->confirmButton.Get()));
+        ASSERT_TRUE(WaitAnswered());
+        rt().RunFor(0.5);
+        auto* ask = Window<game::CommonConfirm>();
+        EXPECT_EQ(ask != nullptr, c.offered);
+        if (ask) {
+            EXPECT_TRUE(Shows("检测到您未登录微信"));
+            ASSERT_TRUE(TapButton(ask->btnOk.Get()));
+            rt().RunFor(0.5);
+        }
+        rt().RunFor(3);
+    }
+    EXPECT_EQ(logins, 1);
 }
 
 } // namespace
