@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace game {
