@@ -24,6 +24,8 @@
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/puzzle/guide/GuideShowcase.h"
+#include "game/shop/ShopComponents.h"
+#include "game/shop/Showcase/ShopShowcase.h"
 #include "game/ui/dialogs/DialogShowcase.h"
 #include "game/ui/dialogs/EnergyShowcase.h"
 #include "game/ui/lists/ListShowcase.h"
@@ -52,6 +54,7 @@ void RegisterGameComponents() {
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
     RegisterRankComponents();
+    RegisterShopComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();
@@ -70,6 +73,7 @@ void RegisterReviewComponents() {
     r.Register<GuideShowcase>("GuideShowcase");
     r.Register<JudgeShowcase>("JudgeShowcase");
     r.Register<RankShowcase>("RankShowcase");
+    r.Register<ShopShowcase>("ShopShowcase");
     HostShowcase::Register();
 }
 

@@ -8,6 +8,7 @@
 #include "game/home/HomeModes.h"
 #include "game/home/HomeStartBtn.h"
 #include "game/home/Windows.h"
+#include "game/shop/ShopPanel.h"
 #include "game/home/marry/MarryLayer.h"
 #include "game/home/wife/WifeLayer.h"
 #include "game/home/HomeWifeStrip.h"
@@ -125,7 +126,7 @@ engine::Task<void> Home::OnClickFestival() {
 }
 
 engine::Task<void> Home::OnBtnShopClick() {
-    auto open = OpenBlocked<ShopWindowFile>();
+    auto open = OpenBlocked<ShopPanel>();
     co_await open;
 }
 

@@ -5,6 +5,7 @@
 #include "game/app/notice/NotifyPanel.h"
 #include "game/home/Home.h"
 #include "game/home/Windows.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/window/UIManager.h"
 #include "engine/Runtime.h"
 
@@ -62,7 +63,7 @@ HomeModes::HomeModes()
       showNotifyPanel(OfferNoticeBoard) {
     // The notice board sits below the home screen; its jumps to the modes go through here.
     auto& jumps = NoticeJumps::Instance();
-    jumps.shop = [] { UIManager::Show<ShopWindowFile>().Forget(); };
+    jumps.shop = [] { UIManager::Show<ShopPanel>().Forget(); };
     jumps.judge = [] { HomeModes::Instance().showJudge().Forget(); };
     jumps.poem = [] { UIManager::Show<FestivalWindowFile>().Forget(); };
 }

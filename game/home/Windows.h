@@ -17,9 +17,6 @@ struct ChallengeWindowFile : WindowFile<> {
 struct FestivalWindowFile : WindowFile<> {
     static constexpr std::string_view UIPATH = "Festival/FestivalLayer";
 };
-struct ShopWindowFile : WindowFile<> {
-    static constexpr std::string_view UIPATH = "Shop/ShopPanel";
-};
 
 using HomeWindows = WindowList<Home, HeroPanel, HousePanel>;
 

@@ -353,6 +353,10 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         if (judgeRemain_ > 0) --judgeRemain_;
         return ok(Json{{"remainCount", judgeRemain_}, {"conf", judgeConf_}});
     }
+    if (p == "game/test/test_goods") {
+        DeliverLocked(r.Field("goods"));
+        return ok(Json::object());
+    }
     if (p == "game/chall/storyReward") {
         chipInfo_["rewardIdiom"].push_back(IntField(r, "sid"));
         return ok(Json::object());
@@ -505,6 +509,37 @@ void FakeGameServer::SetJudgeRemain(int remainCount) {
 Json FakeGameServer::ChipInfo() const {
     std::lock_guard lock(mutex_);
     return chipInfo_;
+}
+
+// ---- the shop ----
+
+void FakeGameServer::SetGoods(Json goods) {
+    std::lock_guard lock(mutex_);
+    goods_ = std::move(goods);
+}
+
+bool FakeGameServer::PayOrder(const std::string& goodsId) {
+    std::lock_guard lock(mutex_);
+    return DeliverLocked(goodsId);
+}
+
+std::vector<std::string> FakeGameServer::Orders() const {
+    std::lock_guard lock(mutex_);
+    return orders_;
+}
+
+bool FakeGameServer::DeliverLocked(const std::string& goodsId) {
+    if (!goods_.contains(goodsId)) return false;
+    const Json& what = goods_[goodsId];
+    orders_.push_back(goodsId);
+    if (what.value("life", false)) user_["isForeverMember"] = true;
+    if (int days = what.value("vipDays", 0); days > 0) {
+        const int64_t end = user_.value("membership", int64_t{0});
+        user_["membership"] = std::max(end, serverTime_) + int64_t{days} * 86400;
+    }
+    for (const char* item : {"energy", "tipCnt"})
+        if (int add = what.value(item, 0); add != 0) user_[item] = user_.value(item, 0) + add;
+    return true;
 }
 
 } // namespace testsupport

@@ -122,6 +122,17 @@ public:
     // (0 for none) has the uid `selfUid`.
     nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
 
+    // ---- the shop: goods, paid orders and membership ----
+    // What each goods id delivers once an order for it is paid: {"goods": {"vipDays": 30}} extends
+    // "membership" (server seconds) from now or from an end still ahead, {"life": true} sets
+    // "isForeverMember", {"energy": n, "tipCnt": n} adds to the record. The sandbox pays nothing,
+    // so a test pays an order itself (PayOrder, as the payment provider's notice would), or the
+    // game asks "game/test/test_goods" (uid, goods). Unknown goods deliver nothing (false).
+    void SetGoods(nlohmann::ordered_json goods);
+    bool PayOrder(const std::string& goodsId);
+    // The goods of every paid order, in order.
+    std::vector<std::string> Orders() const;
+
 private:
     struct Reply {
         int status = 200;
@@ -164,6 +175,10 @@ private:
     nlohmann::ordered_json judgeConf_ = nlohmann::ordered_json::array();
     int judgeRemain_ = 3;
     std::map<std::string, std::optional<nlohmann::ordered_json>> ranks_;
+    // the shop
+    bool DeliverLocked(const std::string& goodsId);
+    nlohmann::ordered_json goods_ = nlohmann::ordered_json::object();
+    std::vector<std::string> orders_;
 };
 
 } // namespace testsupport

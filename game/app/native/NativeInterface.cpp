@@ -206,16 +206,18 @@ void NativeInterface::SetPaymentChoice(PaymentChoice choice) {
     State().paymentChoice = std::move(choice);
 }
 
-engine::Task<void> NativeInterface::StartPurchase(std::string goodsId) {
+engine::Task<bool> NativeInterface::StartPurchase(std::string goodsId) {
     auto choice = State().paymentChoice;
     if (!choice) {
-        engine::LogWarning("StartPurchase: there is no payment choice yet; nothing is bought");
-        co_return;
+        engine::LogWarning("StartPurchase: no payment choice is registered; nothing is bought");
+        co_return false;
     }
-    std::optional<int> type = co_await choice();
-    if (!type) co_return;
+    auto chosen = choice();
+    std::optional<int> type = co_await chosen;
+    if (!type) co_return false;
     Waiting::ShowWaiting();
     callAndroid("StartPurchase", goodsId + "," + std::to_string(*type));
+    co_return true;
 }
 
 void NativeInterface::GotoAppStore() {

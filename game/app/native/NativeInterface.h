@@ -62,8 +62,9 @@ public:
     static void TrackerLogin();
 
     // The purchase: the payment choice first, then the host with "goodsId,type" under the wait
-    // mask, which stays until the purchase answer is handled. Nothing awaits it.
-    static engine::Task<void> StartPurchase(std::string goodsId);
+    // mask, which stays until the purchase answer is handled. True once the host was asked; false
+    // when the player closed the choice (nothing was sent, no mask shown).
+    static engine::Task<bool> StartPurchase(std::string goodsId);
     // The payment choice the shop registers: yields the chosen payment type's number, or none
     // when the player closed the choice.
     using PaymentChoice = std::function<engine::Task<std::optional<int>>()>;
@@ -83,7 +84,8 @@ public:
     static std::string ReqLocalData() { return ""; }
     static void PresentRate() {}
     static void InitAdvertisement(const std::string& rewardsID, const std::string& fullID);
-    static void RestorePurchase() {}
+    // False: this platform's host takes no restore request, so no answer will come.
+    static bool RestorePurchase() { return false; }
     static void ClearUserData() {}
     static void RegisterIapHandlerFromAppStore();
     static void RemoveIapHandlerFromAppStore() {}

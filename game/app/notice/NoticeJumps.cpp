@@ -19,7 +19,10 @@ std::function<void()> Unconnected(const char* what) {
 
 NoticeJumps::NoticeJumps()
     : shop(Unconnected("the shop")),
-      vip([] { UiHooks::Instance().openVipPurchasePanel(0); }),
+      vip([] {
+          if (auto& open = UiHooks::Instance().openVipPurchasePanel) open(0);
+          else engine::LogWarning("notice board jump to the membership window: not connected");
+      }),
       judge(Unconnected("the judge mode")),
       poem(Unconnected("the festival")),
       update([] { NativeInterface::GotoAppStore(); }) {}

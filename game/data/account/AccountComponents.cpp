@@ -5,6 +5,7 @@
 #include "game/data/account/AutoSave.h"
 #include "game/data/account/NetworkManager.h"
 #include "game/data/net/RemoteImageUI.h"
+#include "game/shop/ShopHooks.h"
 #include "game/ui/window/UiHooks.h"
 
 #include "engine/ComponentRegistry.h"
@@ -26,6 +27,7 @@ void InstallAccountRoutes() {
     routes.noNetworkConfirm.Install([] { AppLoginManager::NoNetworkConfirm(); });
     // The settings panel's WeChat row runs the whole binding, not just the host call.
     UiHooks::Instance().wechatLogin.Install([] { AppLoginManager::WechatLogin(); });
+    ShopHooks::Instance().syncKeyInfo.Install([] { return AppLoginManager::TrySyncKeyInfo(); });
 }
 
 } // namespace game

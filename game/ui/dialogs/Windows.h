@@ -1,7 +1,6 @@
 #pragma once
 // The windows of the common dialogs and panels (Assets/Res/UI/Common, the settings panel) opened by code (see WindowFile.h for how to declare one).
 
-#include "game/data/player/VIPType.h"
 #include "game/ui/dialogs/CommonConfirm.h"
 #include "game/ui/dialogs/CommonTip.h"
 #include "game/ui/dialogs/ErrorBox.h"
@@ -32,11 +31,6 @@ struct CloseConfirmLayer : WindowFile<OkPara> {
 static_assert(std::is_same_v<NeedSyncLayer::Argument, OkLayer::Argument> &&
               std::is_same_v<CloseConfirmLayer::Argument, OkLayer::Argument>);
 
-// The shop's membership window on a card kind. Its file comes with the shop, so until then an
-// opening fails with the missing file logged; it is not listed below for that reason.
-struct VipPurchasePanel : WindowFile<VIPType> {
-    static constexpr std::string_view UIPATH = "VIP/VIPPurchasePanel";
-};
 using CommonWindows =
     WindowList<CommonConfirm, CommonTip, ErrorBox, InfoBox, MessageBox, Waiting, NeedSyncLayer, CloseConfirmLayer,
                GetCoinDialog, NoNextLevelTipLayer, TutorialPanel, OpenEnergyNoticeLayer, EvaluationGameLayer,

@@ -1,8 +1,5 @@
 #include "game/ui/window/UiHooks.h"
 
-#include "game/ui/window/UIManager.h"
-#include "game/ui/dialogs/Windows.h"
-
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -39,10 +36,7 @@ UiHooks::UiHooks()
                               LogSeam("hasRewardVideoTimes");
                               return false;
                           }),
-      openVipPurchasePanel("openVipPurchasePanel",
-                           [](int type) {
-                               UIManager::Show<VipPurchasePanel>(static_cast<VIPType>(type)).Forget();
-                           }),
+      openVipPurchasePanel("openVipPurchasePanel"),
       wechatLogin("wechatLogin", [] { LogSeam("WechatLogin"); }),
       launchMiniProgram("launchMiniProgram", [] { LogSeam("LaunchMiniProgram"); }),
       presentRate("presentRate", [] { LogSeam("PresentRate"); }), openIdiomBook("openIdiomBook", NoIdiomBook),

@@ -27,8 +27,8 @@ struct UiHooks {
     Hook<engine::Task<bool>(std::string type, engine::Vector3 position, bool recordTime)> playRewardVideo;
     // Whether today's rewarded videos are not used up. The seam answers no.
     Hook<bool()> hasRewardVideoTimes;
-    // The membership window on a card kind (0 is the lifelong card). Until the shop installs its
-    // own, the seam opens the declared window, whose missing file is logged.
+    // The membership window on a card kind (0 is the lifelong card); the shop answers it. Empty
+    // until then: callers test it first.
     Hook<void(int vipType)> openVipPurchasePanel;
     // The host's WeChat login; its end raises the named event "wx_login".
     Hook<void()> wechatLogin;

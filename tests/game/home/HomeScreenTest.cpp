@@ -18,6 +18,7 @@
 #include "game/home/Windows.h"
 #include "game/puzzle/InGame.h"
 #include "game/puzzle/WordMenuPannel.h"
+#include "game/shop/ShopPanel.h"
 #include "game/ui/dialogs/EvaluationGameLayer.h"
 #include "game/ui/settings/OptionLayer.h"
 #include "game/ui/window/UiHooks.h"
@@ -251,6 +252,18 @@ TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(Find("groupBtnLeft/btnCollect/Label")->GetComponent<engine::Text>()->text(),
               title->GetComponent<engine::Text>()->text());
+}
+
+TEST_F(HomeScreenTest, TheShopButtonOpensTheShopWhereTheConfigurationOpensIt) {
+    PlayerAt(7, 2, 1, 0);
+    game::ConfigMgr::Instance().GetOnlineConf()->openItemIAP = "true";
+    ShowHome();
+    ASSERT_TRUE(testsupport::Tap(Find("groupBtnRight/btnShop")));
+    rt().RunFrames(5);
+    EXPECT_NE(gameUI()->GetComponentInChildren<game::ShopPanel>(true), nullptr);
+    EXPECT_FALSE(InputOn()) << "touch waits for the shop's show";
+    rt().RunFor(0.5);
+    EXPECT_TRUE(InputOn());
 }
 
 TEST_F(HomeScreenTest, TheSettingsIdiomBookRowOpensTheBook) {

@@ -22,6 +22,7 @@
 #include "game/app/debug/DebugComponents.h"
 #endif
 #include "game/puzzle/guide/GuideComponents.h"
+#include "game/shop/ShopComponents.h"
 #include "game/shop/ads/VideoManager.h"
 #include "game/ui/dialogs/CommonUtils.h"
 #include "game/ui/window/UIManager.h"
@@ -98,6 +99,7 @@ void Hooks(const GameBootOptions& o) {
     InstallHomePartsHooks();
     InstallJudgeMode();
     InstallRankMode();
+    InstallShop();
     InstallAccountRoutes();
 #ifdef IC_DEVELOPER_BUILD
     InstallDebugTools();

@@ -102,12 +102,14 @@ TEST_F(NativeInterfaceTest, APurchaseWaitsForThePaymentChoice) {
     NativeInterface::SetPaymentChoice([&]() -> engine::Task<std::optional<int>> { co_return choice; });
     auto closed = NativeInterface::StartPurchase("vip_life");
     ASSERT_TRUE(Finish(closed));
+    EXPECT_FALSE(closed.Result());
     EXPECT_TRUE(TakeCalls().empty());
     EXPECT_FALSE(game::Waiting::isShowing());
 
     choice = 2;
     auto chosen = NativeInterface::StartPurchase("vip_life");
     ASSERT_TRUE(Finish(chosen));
+    EXPECT_TRUE(chosen.Result());
     EXPECT_EQ(TakeCalls(), (std::vector<HostCall>{{"StartPurchase", {"vip_life,2"}}}));
     EXPECT_TRUE(game::Waiting::isShowing()) << "the mask stays until the purchase answer is handled";
 }

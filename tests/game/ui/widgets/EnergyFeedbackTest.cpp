@@ -17,6 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include "game/ui/window/UiHooks.h"
+#include "game/data/player/VIPType.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -267,10 +270,11 @@ TEST_F(EnergyFeedbackTest, TheMembershipButtonAsksForTheMembershipPanel) {
     EnergyBar* bar = NewBar();
     bar->btnVIP->SetActive(true);
     rt().RunFrame();
-    engine::LogCapture log;
+    int card = -1;
+    game::UiHooks::Instance().openVipPurchasePanel.Substitute([&](int type) { card = type; });
     EXPECT_TRUE(testsupport::Tap(bar->btnVIP.Get()));
     rt().RunFor(0.2);
-    EXPECT_TRUE(log.Contains("VIP/VIPPurchasePanel")); // the shop's window is not there yet
+    EXPECT_EQ(card, static_cast<int>(game::VIPType::Life)); // the shop opens the window on it
 }
 
 } // namespace
