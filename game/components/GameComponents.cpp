@@ -16,6 +16,7 @@
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeParts.h"
+#include "game/modes/challenge/ChallengeComponents.h"
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/home/wife/HomePartsShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents() {
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
     RegisterRankComponents();
+    RegisterChallengeComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();
