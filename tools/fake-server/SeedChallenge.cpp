@@ -24,9 +24,11 @@ namespace fs = std::filesystem;
 fs::path FindLevels() {
     std::error_code error;
     fs::path at = fs::read_symlink("/proc/self/exe", error);
-    for (at = at.parent_path(); !error && !at.empty(); at = at.parent_path()) {
+    if (error) return {};
+    for (at = at.parent_path(); !at.empty(); at = at.parent_path()) {
         fs::path candidate = at / "Assets" / "Res" / "Configs" / "first.json";
-        if (fs::is_regular_file(candidate, error)) return candidate;
+        std::error_code missing; // a folder without the levels is no failure: look further up
+        if (fs::is_regular_file(candidate, missing)) return candidate;
         if (at == at.root_path()) break;
     }
     return {};
@@ -54,7 +56,7 @@ void SeedChallenge(testsupport::FakeGameServer& server) {
     const fs::path file = FindLevels();
     std::vector<Json> boards = file.empty() ? std::vector<Json>{} : BoardsFrom(file);
     if (boards.empty()) std::fprintf(stderr, "fake-server: no levels found for the daily challenge\n");
-    else std::printf("fake-server: %zu challenge boards from %s\n", boards.size(), file.c_str());
+    else std::fprintf(stderr, "fake-server: %zu challenge boards from %s\n", boards.size(), file.c_str());
     server.SetChallengeBoards(std::move(boards));
     // For looking at the locked entry: "off" switches the mode off, "S-E" sets its open hours.
     if (const char* hours = std::getenv("IC_FAKE_CHALLENGE_HOURS")) {
