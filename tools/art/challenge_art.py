@@ -245,8 +245,9 @@ def finish_window():
     with open(os.path.join(RES, "UI", "InGamePrefabs", "FinishLayer.prefab"), encoding="utf-8") as f:
         finish = json.load(f)
     words = copy.deepcopy([c for c in finish["children"] if c["name"] == "Words"][0])
-    words["rect"]["anchoredPosition"] = [0, -30]
-    words["rect"]["sizeDelta"] = [580, 400]
+    words["rect"]["anchoredPosition"] = [0, -20]
+    # four whole rows of idioms; more scroll
+    words["rect"]["sizeDelta"] = [580, 380]
     lantern = copy.deepcopy([c for c in finish["children"] if c["name"] == "FloatGroup"][0])
     titles = [f"dailyChanllenge_{i}" for i in range(1, 8)]
     return node("ChallengeFinishLayer", rect(stretch=True),
@@ -266,13 +267,13 @@ def finish_window():
                  node("Title", rect([520, 140], [0, 380]), [skeleton(titles, [900] * 7, [1] * 7)],
                       [node("Ribbon", rect(stretch=True), [image("Challenge/ribbon")]),
                        node("Label", rect([380, 90], [0, 8]), [text("挑战成功", 58, "#FFF3C4", True)])]),
-                 node("Finish", rect([150, 150], [196, 262]), [skeleton(["finish"], [400], [1])],
+                 node("Finish", rect([112, 112], [240, 300]), [skeleton(["finish"], [400], [1])],
                       [node("Seal", rect(stretch=True), [image("Challenge/stamp")]),
-                       node("Label", rect([100, 70], [0, 0]), [text("完成", 38, VERMILION, True)])], active=False),
-                 label("Time", "用时：00分00秒", 44, [0, 240], bold=True),
+                       node("Label", rect([90, 60], [0, 0]), [text("完成", 30, VERMILION, True)])], active=False),
+                 label("Time", "用时：00分00秒", 44, [0, 262], w=360, bold=True),
                  label("RankText", "", 26, [0, 200], color=WOOD_DARK, active=False),
                  label("MyLevel", "", 26, [0, 200], color=WOOD_DARK, active=False),
-                 label("WordsTitle", "今日成语", 30, [0, 196], w=300, color=WOOD_DARK, bold=True),
+                 label("WordsTitle", "今日成语", 30, [0, 204], w=300, color=WOOD_DARK, bold=True),
                  words,
                  lantern,
                  button("HomeBtn", "Common/btn_red", "回到首页", [240, 96], [-140, -380], icon="Icons/home"),

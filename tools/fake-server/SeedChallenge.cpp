@@ -58,6 +58,10 @@ void SeedChallenge(testsupport::FakeGameServer& server) {
     if (boards.empty()) std::fprintf(stderr, "fake-server: no levels found for the daily challenge\n");
     else std::fprintf(stderr, "fake-server: %zu challenge boards from %s\n", boards.size(), file.c_str());
     server.SetChallengeBoards(std::move(boards));
+    // The chips the challenge hands out, one a finished day, in the stories' order.
+    server.SetChipInfo(Json{{"nextChip", 101}, {"remainingChip", 0}, {"rewardIdiom", Json::array()},
+                            {"got", Json::object()}});
+    server.SetNextChips({102, 103, 104, 111, 112, 113, 114});
     // For looking at the locked entry: "off" switches the mode off, "S-E" sets its open hours.
     if (const char* hours = std::getenv("IC_FAKE_CHALLENGE_HOURS")) {
         int start = 0, end = 0;

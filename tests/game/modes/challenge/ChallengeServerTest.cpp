@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using game::ChallengeData;
@@ -113,6 +116,23 @@ TEST_F(ChallengeServerTest, ARefusedStartChangesNothingHeld) {
     server.SetFault("game/chall/start", testsupport::FaultSpec(testsupport::Fault::WrongTypes));
     EXPECT_FALSE(Start());
     EXPECT_EQ(data().StartTime(), started);
+}
+
+} // namespace
+
+namespace {
+
+// The boards the stand-alone server hands out are our packaged levels as they stand.
+TEST_F(ChallengeServerTest, APackagedLevelIsABoardTheChallengeCanOpen) {
+    std::ifstream in(uitest::ProjectRoot() / "Assets/Res/Configs/first.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto table = nlohmann::ordered_json::parse(text.str());
+    const auto level = nlohmann::ordered_json::parse(table["120"].get<std::string>());
+    server.SetChallengeBoards({level});
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(data().GetConfig());
+    EXPECT_EQ(data().GetIdioms(), level["idiom"].get<std::vector<std::string>>());
 }
 
 } // namespace
