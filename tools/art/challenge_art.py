@@ -202,9 +202,24 @@ def board_window():
             child = head_bar(child)
         if child["name"] == "Toolbar":
             child = toolbar(child)
+        if child["name"] == "Board":
+            child = board(child)
         kids.append(child)
     root["children"] = kids
     return root
+
+
+def board(old):
+    # A whole board of blank cells has up to four rows of tiles: the board gives way a little.
+    b = copy.deepcopy(old)
+    for child in b["children"]:
+        if child["name"] == "BoardBg":
+            child["rect"]["sizeDelta"] = [632, 596]
+        elif child["name"] == "Up":
+            child["rect"]["scale"] = [0.88, 0.88, 1]
+        elif child["name"] == "Down":
+            child["rect"]["anchoredPosition"] = [0, 404]
+    return b
 
 
 def head_bar(old):
@@ -219,7 +234,7 @@ def head_bar(old):
              [node("Clock", rect([48, 48], [-128, 0]), [image("Icons/clock")]),
               node("Label", rect([260, 64], [22, 0]), [text("用时:00分00秒", 34, "#FFF6E6", True)])]),
         node("Day", rect([120, 60], [-66, 4], anchor=[1, 0.5]), [],
-             [node("Label", rect([120, 56]), [text("每日挑战", 26, "#FFF6E6", True)])]),
+             [node("Label", rect([120, 56]), [text("每日挑战", 26, VERMILION, True)])]),
     ]
     return bar
 
