@@ -5,6 +5,7 @@
 
 #include "tests/game/modes/challenge/ChallengeScene.h"
 
+#include "game/core/GameGlobal.h"
 #include "game/data/config/OnlineConf.h"
 #include "game/data/player/RedDotMgr.h"
 #include "game/modes/challenge/ChallengeHeadBar.h"
@@ -300,6 +301,59 @@ TEST_F(ChallengeFlowTest, TheHeadBarShowsTheTimeUsedUpToThirtyMinutes) {
     EXPECT_EQ(game::ChallengeFinishLayer::TitleIndex(false, 8, 4), 4);
     EXPECT_EQ(game::ChallengeFinishLayer::TitleIndex(false, 3, 4), 3);
     EXPECT_EQ(game::ChallengeFinishLayer::TitleIndex(true, 3, 4), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChallengeFlowTest, TheOfferAdvertisesMembershipOnlyToThoseWithoutItWhileItIsOnSale) {
+    auto& conf = *game::ConfigMgr::Instance().GetOnlineConf();
+    auto& player = game::PlayerData::Instance();
+    struct Case {
+        const char* what;
+        const char* onSale;
+        bool member;
+        bool bubble;
+        float height;
+        const char* count;
+    } cases[] = {
+        {"no member, on sale", "true", false, true, 473, "提示x2"},
+        {"a member", "true", true, false, 350, "提示x4"},
+        {"not on sale", "false", false, false, 350, "提示x2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conf.openMemberIAP = c.onSale;
+        player.isForeverMember = c.member;
+        auto offer = game::CheckTipPanel::Show();
+        rt().RunFor(0.5);
+        auto* panel = Open<game::CheckTipPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->bubbleVIP->activeSelf(), c.bubble);
+        EXPECT_EQ(panel->groupAll->sizeDelta.y, c.height);
+        EXPECT_EQ(panel->labelCount->text(), c.count);
+        EXPECT_EQ(game::CheckTipPanel::OfferedCount(), c.member ? 4 : 2);
+        ASSERT_TRUE(testsupport::Tap(panel->closeBtn->gameObject()));
+        ASSERT_TRUE(Finish(offer));
+        EXPECT_FALSE(offer.Result());
+        rt().RunFrames(2);
+    }
+    // Bought while the offer is open: the bubble goes and the count turns to 4.
+    conf.openMemberIAP = "true";
+    player.isForeverMember = false;
+    auto offer = game::CheckTipPanel::Show();
+    rt().RunFor(0.5);
+    auto* panel = Open<game::CheckTipPanel>();
+    ASSERT_NE(panel, nullptr);
+    player.isForeverMember = true;
+    game::GameGlobal::Instance().EventManager().OnUserDataChange.Invoke();
+    EXPECT_FALSE(panel->bubbleVIP->activeSelf());
+    EXPECT_EQ(panel->labelCount->text(), "提示x4");
+    // Closed any other way, the offer still answers.
+    engine::Destroy(panel->gameObject());
+    ASSERT_TRUE(Finish(offer));
+    EXPECT_FALSE(offer.Result());
 }
 
 } // namespace
