@@ -21,6 +21,7 @@
 #include "game/ui/window/UiHooks.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace game {
 
@@ -184,9 +185,17 @@ engine::Task<void> ChallengeLayer::StartChallenge(engine::Button* sender) {
     auto& data = ChallengeData::Instance();
     starting_ = true;
     auto board = InChallenge::Show(*data.info.config);
-    co_await board;
+    engine::GameObject* opened = nullptr;
+    try {
+        opened = co_await board;
+    } catch (const std::exception& e) {
+        engine::LogError(std::string("challenge board window: ") + e.what());
+    }
     data.SaveToLocal();
-    if (self) engine::Destroy(gameObject());
+    if (!self) co_return;
+    starting_ = false;
+    // A board window that could not open leaves the player here rather than nowhere.
+    if (opened) engine::Destroy(gameObject());
 }
 
 engine::Task<void> ChallengeLayer::CheckTipsOffer() {
@@ -256,8 +265,8 @@ engine::Task<void> ChallengeLayer::OnClickPreview() {
         if (auto count = engine::JsonNumber<int>(*it); count && *count > 0) player.quesAnsCnt = *count;
     if (ques.empty()) co_return;
     auto creator = UIManager::Show<InCreationFile>(ques);
-    co_await creator;
-    if (self) engine::Destroy(gameObject());
+    engine::GameObject* opened = co_await creator;
+    if (self && opened) engine::Destroy(gameObject());
 }
 
 void ChallengeLayer::Hide() {

@@ -6,6 +6,7 @@
 #include "tests/game/modes/challenge/ChallengeScene.h"
 
 #include "game/core/GameGlobal.h"
+#include "game/data/player/InitMark.h"
 #include "game/data/config/OnlineConf.h"
 #include "game/data/player/RedDotMgr.h"
 #include "game/modes/challenge/ChallengeHeadBar.h"
@@ -354,6 +355,68 @@ TEST_F(ChallengeFlowTest, TheOfferAdvertisesMembershipOnlyToThoseWithoutItWhileI
     engine::Destroy(panel->gameObject());
     ASSERT_TRUE(Finish(offer));
     EXPECT_FALSE(offer.Result());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChallengeFlowTest, ThePlayersOwnLevelIsFetchedForItsPreviewAndANewOneStartsWithTheNote) {
+    auto& player = game::PlayerData::Instance();
+    player.questionId = "q77";
+    player.quesAnsCnt = 3;
+    struct Case {
+        const char* what;
+        bool network;
+        std::string body; // the reply of "game/question/getQues"; none: refused with an errcode
+        const char* toast;
+        int answered;
+        bool creator;
+    } cases[] = {
+        {"off line", false, "", game::ChallengeLayer::NoNetworkToast, 3, false},
+        {"refused", true, "", "网络失败,请重试", 3, false},
+        {"no level text", true, R"({"errcode":0,"data":{"quesAnsCnt":0}})", nullptr, 3, false},
+        {"the level and its solvers", true, R"({"errcode":0,"data":{"ques":"{\"word\":[]}","quesAnsCnt":9}})", nullptr,
+         9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.ClearFaults();
+        server.SetErrcode("game/question/getQues", c.body.empty() ? 4 : 0);
+        if (!c.body.empty()) server.SetFault("game/question/getQues", testsupport::FaultSpec(testsupport::Fault::Body, 0, c.body));
+        auto* e = EntryFromHome();
+        ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(e->createNode->activeSelf());
+        EXPECT_TRUE(e->previewNode->activeSelf());
+        game::InitMark::Instance().hasNetwork = c.network;
+        log.clear();
+        ASSERT_TRUE(testsupport::Tap(e->previewBtn->gameObject()));
+        rt().RunFor(1);
+        if (c.toast) EXPECT_TRUE(ShowsText(c.toast));
+        EXPECT_EQ(player.quesAnsCnt, c.answered);
+        // The creator comes with its own mode: until then its missing file is logged.
+        EXPECT_EQ(Logged("Challenge/InCreate.prefab"), c.creator);
+        EXPECT_EQ(entry(), e);
+        game::InitMark::Instance().hasNetwork = true;
+        e->Hide();
+        rt().RunFor(2.5);
+    }
+    EXPECT_EQ(server.Received("game/question/getQues").back().Field("qid"), "q77");
+
+    // Without a level of their own, the player is told what making one asks, then the creator.
+    player.questionId.reset();
+    auto* e = EntryFromHome();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->createNode->activeSelf());
+    ASSERT_TRUE(testsupport::Tap(e->createBtn->gameObject()));
+    rt().RunFor(1);
+    EXPECT_EQ(entry(), nullptr);
+    auto* note = gameUI()->FindChild("CreateTipLayer");
+    ASSERT_NE(note, nullptr);
+    log.clear();
+    ASSERT_TRUE(testsupport::Tap(note->FindChild("BtnOk")));
+    rt().RunFrames(5);
+    EXPECT_TRUE(Logged("Challenge/InCreate.prefab"));
 }
 
 } // namespace
