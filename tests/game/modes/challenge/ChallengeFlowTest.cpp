@@ -54,11 +54,14 @@ TEST_F(ChallengeFlowTest, PlayedFromTheHomeButtonToTheRewardTheResultAndTheChipC
     EXPECT_TRUE(e->startLabel->activeSelf());
     EXPECT_EQ(game::RedDotMgr::Instance().Get(game::RedDotType::NewChallenge), 0);
 
+    int successes = 0;
+    auto success = game::GameGlobal::Instance().EventManager().OnChallengeSuccess.Subscribe(root, [&] { ++successes; });
     ASSERT_TRUE(TapMain());
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(entry(), nullptr);
     EXPECT_EQ(server.Received("game/chall/start").size(), 1u);
     EXPECT_TRUE(game::GameController::IsChallenge());
+    EXPECT_TRUE(game::GameGlobal::Instance().isGaming);
     // Every cell blank, one pool tile a cell in the record's order.
     EXPECT_TRUE(AllCells(game::TileState::Empty));
     ASSERT_EQ(board()->answers.size(), 7u);
@@ -92,6 +95,8 @@ TEST_F(ChallengeFlowTest, PlayedFromTheHomeButtonToTheRewardTheResultAndTheChipC
     EXPECT_GE(data().GetDuration(), 1);
     EXPECT_LE(data().GetDuration(), 60);
     EXPECT_EQ(boardWindow(), nullptr);
+    EXPECT_FALSE(game::GameGlobal::Instance().isGaming);
+    EXPECT_EQ(successes, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString("challenge_" + std::to_string(data().GetTid()), "none"), "none");
 
     auto* reward = Open<game::RewardLayer>();
