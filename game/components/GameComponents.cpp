@@ -16,6 +16,7 @@
 #include "game/data/account/AccountComponents.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeParts.h"
+#include "game/modes/challenge/ChallengeComponents.h"
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/home/wife/HomePartsShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents() {
     RegisterJudgeComponents();
     RegisterRankComponents();
     RegisterShopComponents();
+    RegisterChallengeComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();

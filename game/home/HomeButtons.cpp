@@ -91,7 +91,7 @@ engine::Task<void> Home::OnClickSettingBtn() {
 
 engine::Task<void> Home::OnClickDailyChallengeBtn() {
     engine::LogInfo("OnClickDailyChallengeBtn");
-    auto open = UIManager::Show<ChallengeWindowFile>();
+    auto open = HomeModes::Instance().showChallenge();
     co_await open;
 }
 

@@ -44,6 +44,10 @@ HomeModes::HomeModes()
           LogSeamOnce(2, "ChallengeData.HasStarted");
           return false;
       }),
+      showChallenge([this] {
+          LogSeamOnce(5, "ChallengeLayer.Show");
+          return NoWindow();
+      }),
       judgeIsInOpenTime([this] {
           LogSeamOnce(3, "JudgeData.isInGameOpenTime");
           return false;

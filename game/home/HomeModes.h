@@ -17,6 +17,8 @@ struct HomeModes {
     std::function<bool()> challengeIsOpen;
     std::function<bool()> challengeIsOpenTime;
     std::function<bool()> challengeHasStarted;
+    // The daily challenge's entry window; done when it has opened.
+    std::function<engine::Task<void>()> showChallenge;
     // The judge mode: its open hours and the runs left today.
     std::function<bool()> judgeIsInOpenTime;
     std::function<int()> judgeRemainChances;

@@ -11,9 +11,6 @@
 
 namespace game {
 
-struct ChallengeWindowFile : WindowFile<> {
-    static constexpr std::string_view UIPATH = "Challenge/ChallengeLayer";
-};
 struct FestivalWindowFile : WindowFile<> {
     static constexpr std::string_view UIPATH = "Festival/FestivalLayer";
 };

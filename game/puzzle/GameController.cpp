@@ -1,6 +1,7 @@
 #include "game/puzzle/GameController.h"
 
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/ChallengeEnd.h"
 #include "game/puzzle/FinishLayer.h"
 #include "game/puzzle/HomeEntry.h"
 #include "game/puzzle/TilesManager.h"
@@ -11,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameGlobal.h"
 #include "game/core/TimeUtil.h"
 #include "game/data/config/ConfigMgr.h"
 #include "game/data/player/PlayerData.h"
@@ -102,7 +104,7 @@ void GameController::StartChallenge(std::shared_ptr<const ConfFirst> challenge) 
     if (tilesManager) {
         // The score and best combo in the player record belong to the normal level.
         tilesManager->restoresScore = false;
-        tilesManager->LoadLevel(config, text);
+        tilesManager->LoadChallenge(config, text);
     }
     eventBus->Fire(BoardEvent::StartChallenge);
 }
@@ -131,8 +133,11 @@ engine::Task<void> GameController::FinishGame() {
         if (tilesManager) tilesManager->CleanAll();
         endAction.Invoke();
     } else if (mode == GameDefines::GameMode::Challenge) {
-        // The challenge's own result windows arrive with the challenge mode.
-        engine::LogInfo("challenge finish: its result window is not built yet");
+        // The board stays as it is under the reward or result window.
+        auto shown = ChallengeEnd::Instance().finish();
+        co_await shown;
+        if (!self) co_return;
+        GameGlobal::Instance().EventManager().OnChallengeSuccess.Invoke();
         endAction.Invoke();
     }
 }

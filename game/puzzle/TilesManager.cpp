@@ -1,6 +1,7 @@
 #include "game/puzzle/TilesManager.h"
 
 #include "game/puzzle/BoardEvents.h"
+#include "game/puzzle/ChallengeGame.h"
 #include "game/puzzle/ComboBar.h"
 #include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
@@ -104,6 +105,11 @@ void TilesManager::SetSelectedTile(TileActor* cell) {
 
 void TilesManager::LoadLevel(std::shared_ptr<const ConfFirst> config, const std::string& saveStr) {
     auto logic = std::make_unique<NormalGame>(config, groupManager, tileDatas, tiles);
+    LoadGame(std::move(config), std::move(logic), saveStr);
+}
+
+void TilesManager::LoadChallenge(std::shared_ptr<const ConfFirst> config, const std::string& saveStr) {
+    auto logic = std::make_unique<ChallengeGame>(config, groupManager, tileDatas, tiles);
     LoadGame(std::move(config), std::move(logic), saveStr);
 }
 

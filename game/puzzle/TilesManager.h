@@ -59,6 +59,8 @@ public:
     void Update() override;
 
     void LoadLevel(std::shared_ptr<const ConfFirst> config, const std::string& saveStr);
+    // A daily challenge board: every cell blank, judged whole.
+    void LoadChallenge(std::shared_ptr<const ConfFirst> config, const std::string& saveStr);
     // Any rule set over this board's record, groups and arrays (the daily challenge brings its own).
     void LoadGame(std::shared_ptr<const ConfFirst> config, std::unique_ptr<GameLogic> logic,
                   const std::string& saveStr);

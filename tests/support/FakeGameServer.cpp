@@ -357,6 +357,7 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         DeliverLocked(r.Field("goods"));
         return ok(Json::object());
     }
+    if (auto reply = ChallengeReply(r)) return *reply;
     if (p == "game/chall/storyReward") {
         chipInfo_["rewardIdiom"].push_back(IntField(r, "sid"));
         return ok(Json::object());
@@ -540,6 +541,76 @@ bool FakeGameServer::DeliverLocked(const std::string& goodsId) {
     for (const char* item : {"energy", "tipCnt"})
         if (int add = what.value(item, 0); add != 0) user_[item] = user_.value(item, 0) + add;
     return true;
+}
+
+// ---- the daily challenge ----
+
+namespace {
+
+// The local day of a server time, counted from 1970: the day a board belongs to.
+int64_t LocalDayNumber(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return (seconds + local.tm_gmtoff) / 86400;
+}
+
+} // namespace
+
+std::optional<FakeGameServer::Reply> FakeGameServer::ChallengeReply(const ReceivedRequest& r) {
+    auto ok = [](Json data) { return Reply{200, Json{{"errcode", 0}, {"data", std::move(data)}}.dump()}; };
+    const std::string& p = r.path;
+    if (p == "game/chall/start") {
+        if (challengeBoards_.empty()) return Reply{200, Json{{"errcode", 3}, {"errmsg", "no challenge today"}}.dump()};
+        const int64_t now = Now();
+        const int64_t day = LocalDayNumber(now);
+        if (day != challengeTask_) {
+            challengeTask_ = day;
+            challengeStart_ = now;
+            challengeFinish_ = 0;
+            challengeRewarded_ = false;
+        }
+        Json board = challengeBoards_[static_cast<size_t>(day) % challengeBoards_.size()];
+        if (board.is_object()) board["id"] = day;
+        const int64_t used = challengeFinish_ - challengeStart_;
+        const bool pending = challengeFinish_ > 0 && !challengeRewarded_ && used >= 1 && used <= 60;
+        Json data{{"conf", board},
+                  {"startT", challengeStart_},
+                  {"finishT", challengeFinish_},
+                  {"rewardId", pending ? day : 0},
+                  {"taskId", day}};
+        for (auto& [key, value] : chipInfo_.items())
+            data[key] = value;
+        return ok(data);
+    }
+    if (p == "game/chall/finish") {
+        if (IntField(r, "tid") == challengeTask_ && challengeFinish_ == 0) {
+            try {
+                challengeFinish_ = std::stoll(r.Field("ft"));
+            } catch (...) {
+                return Reply{200, Json{{"errcode", 2}, {"errmsg", "bad finish time"}}.dump()};
+            }
+        }
+        return ok(Json::object());
+    }
+    if (p == "game/chall/getReward") {
+        if (IntField(r, "tid") == challengeTask_ && challengeFinish_ > 0) challengeRewarded_ = true;
+        return ok(Json::object());
+    }
+    return std::nullopt;
+}
+
+void FakeGameServer::SetChallengeBoards(std::vector<Json> boards) {
+    std::lock_guard lock(mutex_);
+    challengeBoards_ = std::move(boards);
+}
+
+Json FakeGameServer::ChallengeRecord() const {
+    std::lock_guard lock(mutex_);
+    return Json{{"taskId", challengeTask_},
+                {"startT", challengeStart_},
+                {"finishT", challengeFinish_},
+                {"rewarded", challengeRewarded_}};
 }
 
 } // namespace testsupport

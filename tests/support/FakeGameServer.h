@@ -121,6 +121,15 @@ public:
     // `count` entries ranked 1 on, with web avatars at this server; the one ranked `selfRank`
     // (0 for none) has the uid `selfUid`.
     nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
+    // ---- the daily challenge ----
+    // "game/chall/start" hands out the day's board: the boards set here in turn, one a local day
+    // of the server clock, each sent with the day's number as its task id and board id. The
+    // first start of a day takes the start time, a later one the same day returns it again;
+    // "game/chall/finish" keeps the first finish time of the day's task, "game/chall/getReward"
+    // marks its reward taken. The start reply's "data" carries the story chips too.
+    void SetChallengeBoards(std::vector<nlohmann::ordered_json> boards);
+    // The player's record of the day's challenge: {"taskId","startT","finishT","rewarded"}.
+    nlohmann::ordered_json ChallengeRecord() const;
 
     // ---- the shop: goods, paid orders and membership ----
     // What each goods id delivers once an order for it is paid: {"goods": {"vipDays": 30}} extends
@@ -179,6 +188,13 @@ private:
     bool DeliverLocked(const std::string& goodsId);
     nlohmann::ordered_json goods_ = nlohmann::ordered_json::object();
     std::vector<std::string> orders_;
+    // The daily challenge.
+    std::optional<Reply> ChallengeReply(const ReceivedRequest& request);
+    std::vector<nlohmann::ordered_json> challengeBoards_;
+    int64_t challengeTask_ = 0;
+    int64_t challengeStart_ = 0;
+    int64_t challengeFinish_ = 0;
+    bool challengeRewarded_ = false;
 };
 
 } // namespace testsupport

@@ -10,5 +10,7 @@ namespace fakeserver {
 
 // The player, the world and daily-combo leaderboards, and an avatar picture for every ranked row.
 void SeedPlayers(testsupport::FakeGameServer& server);
+// A daily challenge board a day, drawn from the packaged levels of the tree it was built in.
+void SeedChallenge(testsupport::FakeGameServer& server);
 
 } // namespace fakeserver

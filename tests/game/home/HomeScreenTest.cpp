@@ -220,26 +220,21 @@ TEST_F(HomeScreenTest, StartButtonSpendsEnergyOnlyForALevelNotPaidFor) {
     EXPECT_TRUE(InputOn());
 }
 
-TEST_F(HomeScreenTest, ModesNotBuiltYetFailTheirOpeningAndGiveTouchBack) {
+TEST_F(HomeScreenTest, TheChallengeAndCollectionButtonsOpenTheirWindows) {
     PlayerAt(7, 2, 1, 0);
     game::HomeModes::Instance().challengeIsOpen = [] { return true; };
     ShowHome();
-    struct Case {
-        const char* button;
-        std::string logged;
-    } cases[] = {
-        {"groupBtnLeft/btnChallenge", "cannot load Assets/Res/UI/Challenge/ChallengeLayer.prefab"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        log.clear();
-        ASSERT_TRUE(testsupport::Tap(Find(c.button)));
-        rt().RunFrames(5);
-        EXPECT_TRUE(Logged(c.logged));
-        EXPECT_TRUE(InputOn());
-        EXPECT_TRUE(home->gameObject()->activeSelf());
-        rt().RunFor(0.6); // the button's own guard
-    }
+    // The daily challenge is built: its button opens the entry window and gives touch back.
+    log.clear();
+    ASSERT_TRUE(testsupport::Tap(Find("groupBtnLeft/btnChallenge")));
+    rt().RunFor(0.6); // the window pops in; the button's own guard
+    EXPECT_FALSE(Logged("ChallengeLayer.Show: a seam"));
+    auto* entry = gameUI()->FindChild("ChallengeLayer");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(InputOn());
+    EXPECT_TRUE(home->gameObject()->activeSelf());
+    engine::Destroy(entry);
+    rt().RunFrames(2);
     // The story collection is built: its button opens it.
     log.clear();
     ASSERT_TRUE(testsupport::Tap(Find("groupBtnLeft/btnCollect")));

@@ -28,6 +28,10 @@ try:
     assert len(ranks) >= 50 and any(r["uid"] == 7 for r in ranks), world
     avatar = urllib.request.urlopen(ranks[0]["headImg"], timeout=5).read()
     assert avatar.startswith(b"\x89PNG"), avatar[:8]
+    # The day's challenge is one of our levels, under the day's task id.
+    start = json.load(urllib.request.urlopen(base + "game/chall/start", data=b"uid=7", timeout=5))
+    board = start["data"]["conf"]
+    assert start["errcode"] == 0 and len(board["idiom"]) >= 6 and board["id"] == start["data"]["taskId"], start
 finally:
     server.send_signal(signal.SIGTERM)
     code = server.wait(timeout=10)

@@ -16,6 +16,7 @@
 #include "game/data/player/InitMark.h"
 #include "game/home/Home.h"
 #include "game/home/HomeParts.h"
+#include "game/modes/challenge/ChallengeComponents.h"
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/modes/rank/RankComponents.h"
 #ifdef IC_DEVELOPER_BUILD
@@ -100,6 +101,7 @@ void Hooks(const GameBootOptions& o) {
     InstallJudgeMode();
     InstallRankMode();
     InstallShop();
+    InstallChallengeMode();
     InstallAccountRoutes();
 #ifdef IC_DEVELOPER_BUILD
     InstallDebugTools();

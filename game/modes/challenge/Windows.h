@@ -1,0 +1,34 @@
+#pragma once
+// The windows of Assets/Res/UI/Challenge (and the tips offer in Common) opened by code (see
+// game/ui/WindowFile.h). The leaderboard and the level creator come with their own modes: until
+// then they are declared here, their files are not made yet, and they are not listed.
+
+#include "game/modes/challenge/ChallengeFinishLayer.h"
+#include "game/modes/challenge/ChallengeLayer.h"
+#include "game/modes/challenge/CheckTipPanel.h"
+#include "game/modes/challenge/InChallenge.h"
+#include "game/modes/challenge/RewardLayer.h"
+#include "game/ui/dialogs/OkLayer.h"
+#include "game/ui/window/WindowFile.h"
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+struct ChallengeRankPanelFile : WindowFile<> {
+    static constexpr std::string_view UIPATH = "Challenge/ChallengeRankPanel";
+};
+// Empty text creates a level; a level's text previews the player's own uploaded one.
+struct InCreationFile : WindowFile<std::string> {
+    static constexpr std::string_view UIPATH = "Challenge/InCreate";
+};
+// Before the creator: what making a level asks of the player.
+struct CreateTipLayer : WindowFile<OkPara> {
+    static constexpr std::string_view UIPATH = "Challenge/CreateTipLayer";
+};
+
+using ChallengeWindows =
+    WindowList<ChallengeLayer, InChallenge, ChallengeFinishLayer, RewardLayer, CheckTipPanel, CreateTipLayer>;
+
+} // namespace game
