@@ -122,6 +122,14 @@ public:
     // (0 for none) has the uid `selfUid`.
     nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
 
+    // ---- the players' own levels ----
+    // "game/question/upload" stores its "ques" under a new id ("q1", "q2", ...), answers it as
+    // "qid" and makes it the player's "questionId"; "game/question/getQues" answers the level of
+    // its "qid" as "ques" with its answer count as "quesAnsCnt" (no "data" for an unknown id).
+    void SetOwnLevel(const std::string& qid, std::string ques, int answers = 0);
+    // The stored text, none for an unknown id.
+    std::optional<std::string> OwnLevel(const std::string& qid) const;
+
 private:
     struct Reply {
         int status = 200;
@@ -164,6 +172,14 @@ private:
     nlohmann::ordered_json judgeConf_ = nlohmann::ordered_json::array();
     int judgeRemain_ = 3;
     std::map<std::string, std::optional<nlohmann::ordered_json>> ranks_;
+    // The players' own levels.
+    struct OwnLevelEntry {
+        std::string ques;
+        int answers = 0;
+    };
+    std::map<std::string, OwnLevelEntry> ownLevels_;
+    int nextOwnLevel_ = 1;
+    Reply OwnLevelReply(const ReceivedRequest& request);
 };
 
 } // namespace testsupport

@@ -11,4 +11,9 @@ namespace fakeserver {
 // The player, the world and daily-combo leaderboards, and an avatar picture for every ranked row.
 void SeedPlayers(testsupport::FakeGameServer& server);
 
+// The player's own uploaded level of five idioms, answered by three players; after SeedPlayers.
+void SeedCreator(testsupport::FakeGameServer& server);
+// Its level text, as the creator uploaded it.
+extern const char* const kSeededOwnLevel;
+
 } // namespace fakeserver
