@@ -18,6 +18,8 @@
 #include "game/home/HomeParts.h"
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/home/wife/HomePartsShowcase.h"
+#include "game/modes/creator/CreatorComponents.h"
+#include "game/modes/creator/CreatorShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
 #include "game/modes/rank/RankShowcase.h"
 #include "game/modes/rank/RankComponents.h"
@@ -52,6 +54,7 @@ void RegisterGameComponents() {
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
     RegisterRankComponents();
+    RegisterCreatorComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();
@@ -70,6 +73,7 @@ void RegisterReviewComponents() {
     r.Register<GuideShowcase>("GuideShowcase");
     r.Register<JudgeShowcase>("JudgeShowcase");
     r.Register<RankShowcase>("RankShowcase");
+    r.Register<CreatorShowcase>("CreatorShowcase");
     HostShowcase::Register();
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// Opens the level creator staged for a screenshot with no server: "--window Challenge/Showcase/Creator"
+// (three idioms placed, the candidates for the fourth) or ".../Preview" (a level of five idioms as the
+// player's uploaded one, with `answers` players who answered it).
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class CreatorShowcase : public engine::Component {
+public:
+    std::string mode = "build"; // or "preview"
+    int picks = 3;
+    int answers = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Start() override;
+    // A level of five idioms made by the builder from seeded picks over the idiom table.
+    static std::string SampleLevelText(uint32_t seed);
+
+private:
+    engine::Task<void> Play();
+};
+
+} // namespace game
