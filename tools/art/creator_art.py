@@ -183,7 +183,8 @@ def write_windows():
     for name, tree in [("InCreate", window()), ("IdiomTile", idiom_tile())]:
         with open(os.path.join(UI, name + ".prefab"), "w", encoding="utf-8") as f:
             f.write(json.dumps(tree, ensure_ascii=False, indent=2) + "\n")
-    for name, fields in [("Creator", {"mode": "build"}), ("Preview", {"mode": "preview"}),
+    for name, fields in [("Creator", {"mode": "build"}), ("Finished", {"mode": "build", "picks": 5}),
+                         ("Preview", {"mode": "preview"}),
                          ("PreviewAnswered", {"mode": "preview", "answers": 12})]:
         showcase = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                     "components": [{"type": "CreatorShowcase", "fields": fields}]}

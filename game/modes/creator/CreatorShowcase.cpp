@@ -48,6 +48,11 @@ std::string CreatorShowcase::SampleLevelText(uint32_t seed) {
 }
 
 engine::Task<void> CreatorShowcase::Play() {
+    auto& configs = ConfigMgr::Instance();
+    if (!configs.confWordInfo.Value) {
+        auto init = configs.Init();
+        co_await init;
+    }
     auto& player = PlayerData::Instance();
     player.isAuth = true;
     player.quesAnsCnt = answers;
