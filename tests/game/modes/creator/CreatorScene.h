@@ -74,6 +74,19 @@ protected:
         EXPECT_TRUE(testsupport::Tap(tile->gameObject())) << words;
         return words;
     }
+    // A pick after which the build can go on: one that leaves no candidate short of five idioms is undone
+    // and another tried, as a player would.
+    std::string PickAlive() {
+        for (int tries = 0; tries < 20; ++tries) {
+            const int before = manager->step;
+            const std::string words = Pick();
+            if (manager->step == 5 || !Candidates().empty()) return words;
+            EXPECT_TRUE(testsupport::Tap(toolbar->undoBtn->gameObject()));
+            EXPECT_EQ(manager->step, before);
+        }
+        ADD_FAILURE() << "every pick was a dead end";
+        return {};
+    }
     // Five idioms; a dead end (no candidate) is undone, as a player would.
     std::vector<std::string> BuildAll() {
         std::vector<std::string> picked;

@@ -82,7 +82,7 @@ TEST_F(CreatorTest, StepsShowTheirTipAndButtonsAndUndoGoesBack) {
         const Case& c = cases[i];
         SCOPED_TRACE(std::to_string(i) + " " + c.what);
         if (i > 0) {
-            if (c.pick) Pick();
+            if (c.pick) PickAlive();
             else ASSERT_TRUE(testsupport::Tap(toolbar->undoBtn->gameObject()));
             rt().RunFrames(2);
         }
