@@ -185,7 +185,7 @@ def write_windows():
             f.write(json.dumps(tree, ensure_ascii=False, indent=2) + "\n")
     for name, fields in [("Creator", {"mode": "build"}), ("Finished", {"mode": "build", "picks": 5}),
                          ("Preview", {"mode": "preview"}),
-                         ("PreviewAnswered", {"mode": "preview", "answers": 12})]:
+                         ("PreviewAnswered", {"mode": "preview", "answers": 12}), ("Server", {"mode": "server"})]:
         showcase = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                     "components": [{"type": "CreatorShowcase", "fields": fields}]}
         with open(os.path.join(UI, "Showcase", name + ".prefab"), "w", encoding="utf-8") as f:

@@ -5,7 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Task.h"
+#include "game/core/JsonRecord.h"
 #include "game/data/config/ConfigMgr.h"
+#include "game/data/net/Requets.h"
 #include "game/data/player/ConstVal.h"
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
@@ -19,6 +21,7 @@ void CreatorShowcase::Fields(engine::FieldVisitor& v) {
     v.Field("mode", mode);
     v.Field("picks", picks);
     v.Field("answers", answers);
+    v.Field("qid", qid);
 }
 
 void CreatorShowcase::Start() {
@@ -57,18 +60,42 @@ engine::Task<void> CreatorShowcase::Play() {
     player.isAuth = true;
     player.quesAnsCnt = answers;
     InitMark::Instance().hasNetwork = true;
-    const std::string text = mode == "preview" ? SampleLevelText(7) : std::string();
+    std::string text;
+    if (mode == "preview") text = SampleLevelText(7);
+    if (mode == "server") {
+        auto fetch = FetchLevel();
+        text = co_await fetch;
+    }
     auto open = InCreation::Show(text);
     engine::GameObject* window = co_await open;
-    if (!window || mode == "preview") co_return;
+    if (!window || mode != "build") co_return;
     auto* manager = window->GetComponentInChildren<CreateTilesManager>();
-    for (int i = 0; manager && i < picks && !manager->idiomObjects.empty(); ++i) {
-        // The middle candidate, so the picks vary with the draw.
+    for (int tries = 0; manager && manager->step < picks && tries < 40 && !manager->idiomObjects.empty(); ++tries) {
+        // From the middle candidate on, so the picks vary with the draw; a pick that leaves nothing to
+        // place next is undone, as a player would.
         auto& tiles = manager->idiomObjects;
-        if (auto tile = tiles[tiles.size() / 2]) tile->OnClick();
+        if (auto tile = tiles[(tiles.size() / 2 + tries) % tiles.size()]) tile->OnClick();
+        if (manager->step < ConstVal::CreateLevelIdiomNum && manager->idiomObjects.empty()) manager->OnUndoPick();
         auto frame = engine::NextFrame();
         co_await frame;
     }
+}
+
+engine::Task<std::string> CreatorShowcase::FetchLevel() {
+    Requets::GetMyCustomGame request;
+    request.uid = PlayerData::Instance().GetUidStr();
+    request.qid = qid;
+    auto ctx = request.Send();
+    if (!ctx) co_return std::string();
+    auto reply = ctx->WaitForResponseAsync();
+    co_await reply;
+    const Json& r = ctx->response;
+    if (ctx->code != ResponseCode::OK || !r.is_object() || !r.contains("data") || !r["data"].is_object())
+        co_return std::string();
+    const Json& data = r["data"];
+    if (data.contains("quesAnsCnt") && data["quesAnsCnt"].is_number_integer())
+        PlayerData::Instance().quesAnsCnt = data["quesAnsCnt"].get<int>();
+    co_return data.contains("ques") && data["ques"].is_string() ? data["ques"].get<std::string>() : std::string();
 }
 
 } // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Opens the level creator staged for a screenshot with no server: "--window Challenge/Showcase/Creator"
 // (three idioms placed, the candidates for the fourth) or ".../Preview" (a level of five idioms as the
-// player's uploaded one, with `answers` players who answered it).
+// player's uploaded one, with `answers` players who answered it) or ".../Server" (the player's level
+// `qid` as the game server stores it: the stand-alone fake server seeds "q-seed").
 
 #include "engine/Component.h"
 #include "engine/Task.h"
@@ -13,9 +14,10 @@ namespace game {
 
 class CreatorShowcase : public engine::Component {
 public:
-    std::string mode = "build"; // or "preview"
+    std::string mode = "build"; // or "preview", "server"
     int picks = 3;
     int answers = 0;
+    std::string qid = "q-seed";
 
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -24,6 +26,8 @@ public:
 
 private:
     engine::Task<void> Play();
+    // The level text the server holds for `qid`; empty when it has none.
+    engine::Task<std::string> FetchLevel();
 };
 
 } // namespace game
