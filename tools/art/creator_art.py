@@ -161,20 +161,20 @@ def window():
 def creater_bar():
     """The author's ribbon over the board's upper frame; hidden for a level without an author."""
     p = "CreaterBar/"
-    return node("CreaterBar", rect([300, 48], [0, -124], anchor=[0.5, 1], pivot=[0.5, 0.5]), [
+    return node("CreaterBar", rect([320, 48], [0, -124], anchor=[0.5, 1], pivot=[0.5, 0.5]), [
         image("Creator/name_bar", sliced=True),
         {"type": "CreaterBar", "fields": {
             "imgHead": {"node": p + "Avatar", "component": "RemoteImageUI"},
             "labelName": {"node": p + "Name", "component": "Text"},
             "tilesManager": {"node": "Board", "component": "TilesManager"},
             "eventBus": {"node": "", "component": "EventBus"}}}], [
-        node("Avatar", rect([40, 40], [-118, 0]), [
+        node("Avatar", rect([40, 40], [-132, 0]), [
             {"type": "RawImage", "fields": {"raycastTarget": False, "texture": tex("Rank/avatar_default")}},
             {"type": "RemoteImageUI", "fields": {"icon": {"node": p + "Avatar", "component": "RawImage"},
                                                  "defaultIcon": tex("Rank/avatar_default")}}],
              [node("Frame", rect([46, 46]), [image("Rank/avatar_frame")])]),
-        node("By", rect([80, 40], [-52, 0]), [text("出题人", 24, VERMILION, True)]),
-        node("Name", rect([150, 40], [20, 0], pivot=[0, 0.5]), [text("", 26, INK, True, "MiddleLeft", wrap=True)]),
+        node("By", rect([76, 40], [-72, 0]), [text("出题人", 24, VERMILION, True)]),
+        node("Name", rect([170, 40], [-28, 0], pivot=[0, 0.5]), [text("", 26, INK, True, "MiddleLeft", wrap=True)]),
     ])
 
 
