@@ -46,7 +46,7 @@ void CheckLevelIdioms(const LevelRecord& level, const FaultSink& fail) {
 
 bool CheckLevelShape(const LevelRecord& level, const FaultSink& fail) {
     if (level.word.size() != level.posx.size() || level.word.size() != level.posy.size()) {
-        fail("word, posx and posy differ in length (" + std::to_string(level.word.size()) + ", " +
+        fail("word, posx and posy have different lengths (" + std::to_string(level.word.size()) + ", " +
              std::to_string(level.posx.size()) + ", " + std::to_string(level.posy.size()) + ")");
         return false;
     }
