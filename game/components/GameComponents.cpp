@@ -19,6 +19,8 @@
 #include "game/modes/challenge/ChallengeComponents.h"
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/home/wife/HomePartsShowcase.h"
+#include "game/modes/creator/CreatorComponents.h"
+#include "game/modes/creator/CreatorShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
 #include "game/modes/rank/RankShowcase.h"
 #include "game/modes/rank/RankComponents.h"
@@ -57,6 +59,7 @@ void RegisterGameComponents() {
     RegisterRankComponents();
     RegisterShopComponents();
     RegisterChallengeComponents();
+    RegisterCreatorComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();
@@ -76,6 +79,7 @@ void RegisterReviewComponents() {
     r.Register<JudgeShowcase>("JudgeShowcase");
     r.Register<RankShowcase>("RankShowcase");
     r.Register<ShopShowcase>("ShopShowcase");
+    r.Register<CreatorShowcase>("CreatorShowcase");
     HostShowcase::Register();
 }
 

@@ -12,6 +12,7 @@
 #include "game/puzzle/HintCount.h"
 #include "game/puzzle/Toolbar.h"
 #include "game/puzzle/InGame.h"
+#include "game/puzzle/CreaterBar.h"
 #include "game/puzzle/HintBubble.h"
 #include "game/puzzle/LayoutManager.h"
 #include "game/puzzle/LevelSign.h"
@@ -38,6 +39,7 @@ void RegisterPuzzleComponents() {
     r.Register<TipBubble>("TipBubble");
     r.Register<HintBubble>("HintBubble");
     r.Register<LayoutManager>("LayoutManager");
+    r.Register<CreaterBar>("CreaterBar");
     r.Register<TileLayoutEntry>("TileLayoutEntry");
     r.Register<TilesManager>("TilesManager");
     r.Register<GameController>("GameController");

@@ -349,6 +349,7 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         if (!it->second) return ok(Json::object());
         return ok(Json{{"ranks", *it->second}});
     }
+    if (p == "game/question/upload" || p == "game/question/getQues") return OwnLevelReply(r);
     if (p == "game/typo/start") {
         if (judgeRemain_ > 0) --judgeRemain_;
         return ok(Json{{"remainCount", judgeRemain_}, {"conf", judgeConf_}});
@@ -611,6 +612,34 @@ Json FakeGameServer::ChallengeRecord() const {
                 {"startT", challengeStart_},
                 {"finishT", challengeFinish_},
                 {"rewarded", challengeRewarded_}};
+}
+
+// ---- the players' own levels ----
+
+FakeGameServer::Reply FakeGameServer::OwnLevelReply(const ReceivedRequest& r) {
+    auto ok = [](Json data) { return Reply{200, Json{{"errcode", 0}, {"data", std::move(data)}}.dump()}; };
+    if (r.path == "game/question/upload") {
+        const std::string qid = "q" + std::to_string(nextOwnLevel_++);
+        ownLevels_[qid] = OwnLevelEntry{r.Field("ques"), 0};
+        user_["questionId"] = qid;
+        user_["quesAnsCnt"] = 0;
+        return ok(Json{{"qid", qid}});
+    }
+    auto it = ownLevels_.find(r.Field("qid"));
+    if (it == ownLevels_.end()) return Reply{200, Json{{"errcode", 0}}.dump()};
+    return ok(Json{{"ques", it->second.ques}, {"quesAnsCnt", it->second.answers}});
+}
+
+void FakeGameServer::SetOwnLevel(const std::string& qid, std::string ques, int answers) {
+    std::lock_guard lock(mutex_);
+    ownLevels_[qid] = OwnLevelEntry{std::move(ques), answers};
+}
+
+std::optional<std::string> FakeGameServer::OwnLevel(const std::string& qid) const {
+    std::lock_guard lock(mutex_);
+    auto it = ownLevels_.find(qid);
+    if (it == ownLevels_.end()) return std::nullopt;
+    return it->second.ques;
 }
 
 } // namespace testsupport

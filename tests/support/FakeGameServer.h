@@ -142,6 +142,14 @@ public:
     // The goods of every paid order, in order.
     std::vector<std::string> Orders() const;
 
+    // ---- the players' own levels ----
+    // "game/question/upload" stores its "ques" under a new id ("q1", "q2", ...), answers it as
+    // "qid" and makes it the player's "questionId"; "game/question/getQues" answers the level of
+    // its "qid" as "ques" with its answer count as "quesAnsCnt" (no "data" for an unknown id).
+    void SetOwnLevel(const std::string& qid, std::string ques, int answers = 0);
+    // The stored text, none for an unknown id.
+    std::optional<std::string> OwnLevel(const std::string& qid) const;
+
 private:
     struct Reply {
         int status = 200;
@@ -195,6 +203,14 @@ private:
     int64_t challengeStart_ = 0;
     int64_t challengeFinish_ = 0;
     bool challengeRewarded_ = false;
+    // The players' own levels.
+    struct OwnLevelEntry {
+        std::string ques;
+        int answers = 0;
+    };
+    std::map<std::string, OwnLevelEntry> ownLevels_;
+    int nextOwnLevel_ = 1;
+    Reply OwnLevelReply(const ReceivedRequest& request);
 };
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "tools/common/BoardRules.h"
 #include "tools/common/DataError.h"
 #include "tools/common/LazyTable.h"
+#include "tools/common/LevelCheck.h"
 #include "tools/common/PoemBank.h"
 #include "tools/common/Records.h"
 #include "tools/common/TextRules.h"
@@ -38,14 +39,6 @@ constexpr size_t kTalkLimit = 30;
 // Our stories: long enough to tell the tale, short enough for the story window.
 constexpr size_t kStoryMin = 150;
 constexpr size_t kStoryMax = 400;
-
-std::string Where(CellPos p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-}
-
-std::string Describe(const Board& board, const IdiomRun& run) {
-    return Spell(board, run) + (run.vertical ? " down from " : " across from ") + Where(run.cells.front());
-}
 
 // A key of an int-keyed table: a decimal number as the game writes it (no sign, no leading zero).
 std::optional<int> KeyNumber(std::string_view key) {
@@ -94,101 +87,6 @@ std::optional<int> LevelNumber(std::string_view key) {
     if (error != std::errc() || end != key.data() + key.size() || key.starts_with('0') || n < 1)
         return std::nullopt;
     return n;
-}
-
-// Index lists: every entry names a cell, none twice.
-bool CheckIndices(std::string_view key, std::string_view field, const std::vector<int>& indices, size_t cells,
-                  Report& report) {
-    std::set<int> seen;
-    bool ok = true;
-    for (const int i : indices) {
-        if (i < 0 || static_cast<size_t>(i) >= cells) {
-            report.Fail(kFirst, key,
-                        std::string(field) + " entry " + std::to_string(i) + " is no cell index");
-            ok = false;
-        } else if (!seen.insert(i).second) {
-            report.Fail(kFirst, key, std::string(field) + " lists cell " + std::to_string(i) + " twice");
-            ok = false;
-        }
-    }
-    return ok;
-}
-
-// The record's shape: lengths, characters, positions and indices, without which the board cannot be built.
-bool CheckLevelShape(std::string_view key, const LevelRecord& level, Report& report) {
-    if (level.word.size() != level.posx.size() || level.word.size() != level.posy.size()) {
-        report.Fail(kFirst, key,
-                    "word, posx and posy have different lengths (" + std::to_string(level.word.size()) +
-                        ", " + std::to_string(level.posx.size()) + ", " + std::to_string(level.posy.size()) +
-                        ")");
-        return false;
-    }
-    bool ok = true;
-    std::map<CellPos, size_t> taken;
-    for (size_t i = 0; i < level.word.size(); ++i) {
-        if (!IsIdiomCharacter(level.word[i])) {
-            report.Fail(kFirst, key, "word entry " + std::to_string(i) + " is not one CJK character");
-            ok = false;
-        }
-        const CellPos p{level.posx[i], level.posy[i]};
-        if (!IsOnBoard(p)) {
-            report.Fail(kFirst, key, "cell " + std::to_string(i) + " at " + Where(p) + " is off the board");
-            ok = false;
-        } else if (const auto [it, added] = taken.emplace(p, i); !added) {
-            report.Fail(kFirst, key,
-                        "cells " + std::to_string(it->second) + " and " + std::to_string(i) + " share " +
-                            Where(p));
-            ok = false;
-        }
-    }
-    ok = CheckIndices(key, "answer", level.answer, level.word.size(), report) && ok;
-    ok = CheckIndices(key, "barrier", level.barrier, level.word.size(), report) && ok;
-    return ok;
-}
-
-// The board's idioms against the record's list, and whether the level can be won.
-void CheckLevelBoard(std::string_view key, const LevelRecord& level, Report& report) {
-    const Board board = BuildBoard(level);
-    const std::vector<IdiomRun> runs = FindIdioms(board);
-
-    std::map<std::string, int> found;
-    for (const IdiomRun& run : runs) {
-        const std::string text = Spell(board, run);
-        ++found[text];
-        if (std::find(level.idiom.begin(), level.idiom.end(), text) == level.idiom.end())
-            report.Fail(kFirst, key,
-                        "the board finds " + Describe(board, run) + ", which the record does not list");
-    }
-    for (const std::string& idiom : level.idiom) {
-        if (!found.contains(idiom))
-            report.Fail(kFirst, key, "the board does not find the listed idiom " + idiom);
-        else if (found[idiom] > 1)
-            report.Fail(kFirst, key,
-                        "the board finds " + idiom + " " + std::to_string(found[idiom]) + " times");
-    }
-
-    for (size_t i = 0; i < level.word.size(); ++i) {
-        const CellPos p{level.posx[i], level.posy[i]};
-        if (std::none_of(runs.begin(), runs.end(), [&](const IdiomRun& r) { return r.Contains(p); }))
-            report.Fail(kFirst, key,
-                        "cell " + std::to_string(i) + " " + level.word[i] + " at " + Where(p) +
-                            " belongs to no idiom");
-    }
-    for (const IdiomRun& run : runs) {
-        if (std::none_of(run.cells.begin(), run.cells.end(),
-                         [&](CellPos p) { return board.At(p).state == TileState::Empty; }))
-            report.Fail(kFirst, key, Describe(board, run) + " has no hidden cell");
-    }
-
-    const SolveOutcome outcome = Solve(board, runs);
-    for (size_t i = 0; i < runs.size(); ++i) {
-        if (!outcome.solved[i])
-            report.Fail(kFirst, key, "not winnable: " + Describe(board, runs[i]) + " stays locked");
-    }
-    if (outcome.Won()) {
-        for (const CellPos p : outcome.stillLocked)
-            report.Fail(kFirst, key, "the locked cell at " + Where(p) + " never opens");
-    }
 }
 
 void CheckWordInfoTable(std::string_view text, CheckContext& context) {
@@ -691,18 +589,17 @@ void CheckLevelRecord(std::string_view key, std::string_view text,
     if (const auto number = LevelNumber(key); !number || *number != level.id)
         report.Fail(kFirst, key, "id " + std::to_string(level.id) + " differs from its key");
 
-    if (level.idiom.empty()) report.Fail(kFirst, key, "the level lists no idiom");
-    std::set<std::string_view> listed;
+    const FaultSink fail = [&](const std::string& fault) { report.Fail(kFirst, key, fault); };
+    CheckLevelIdioms(level, fail);
     for (const std::string& idiom : level.idiom) {
-        if (!listed.insert(idiom).second) report.Fail(kFirst, key, "the idiom " + idiom + " is listed twice");
         if (const auto problem = IdiomProblem(idiom))
             report.Fail(kFirst, key, "the idiom " + idiom + " " + *problem);
         if (!idioms.contains(idiom))
             report.Fail(kFirst, key, "the idiom " + idiom + " is not in wordInfo.json");
     }
 
-    if (!CheckLevelShape(key, level, report)) return;
-    CheckLevelBoard(key, level, report);
+    if (!CheckLevelShape(level, fail)) return;
+    CheckLevelBoard(level, fail);
     if (level.id == 1) CheckFirstLevel(level, report);
 }
 

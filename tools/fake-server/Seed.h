@@ -13,4 +13,9 @@ void SeedPlayers(testsupport::FakeGameServer& server);
 // A daily challenge board a day, drawn from the packaged levels of the tree it was built in.
 void SeedChallenge(testsupport::FakeGameServer& server);
 
+// The player's own uploaded level of five idioms, answered by three players; after SeedPlayers.
+void SeedCreator(testsupport::FakeGameServer& server);
+// Its level text, as the creator uploaded it.
+extern const char* const kSeededOwnLevel;
+
 } // namespace fakeserver

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         server.UseLiveClock();
         fakeserver::SeedPlayers(server);
         fakeserver::SeedChallenge(server);
+        fakeserver::SeedCreator(server);
         std::printf("fake-server: listening on http://127.0.0.1:%d/ (Ctrl-C stops it)\n", server.port());
         std::fflush(stdout);
         int signal = 0;

@@ -34,8 +34,9 @@ struct ConfFirst {
     // What the board relies on: word, posx and posy of one length, every position on the 9 by 9
     // board, every answer and barrier entry a valid cell index. False with the reason otherwise.
     static bool Validate(const ConfFirst& level, std::string* why = nullptr);
-    // A level a player can finish, as a copy from outside must be: valid, one idiom character a
-    // cell and a cell a square, a hidden cell, and every listed idiom spelled on the board.
+    // A level a player can finish, judged by the packaged levels' own check (tools/common/LevelCheck.h):
+    // valid, one idiom character a cell and a cell a square, the board's idioms exactly the listed
+    // ones, each with a hidden cell, and a way to win. False with the first fault otherwise.
     static bool IsPlayable(const ConfFirst& level, std::string* why = nullptr);
 };
 

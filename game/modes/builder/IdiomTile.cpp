@@ -3,9 +3,21 @@
 #include "game/core/EventBus.h"
 #include "game/modes/builder/BuilderEvents.h"
 
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+void IdiomTile::Fields(engine::FieldVisitor& v) {
+    v.Field("title", title);
+    v.Field("eventBus", eventBus);
+}
+
+void IdiomTile::Awake() {
+    if (auto* button = gameObject()->GetComponent<engine::Button>())
+        click_ = button->onClick.Subscribe(this, [this] { OnClick(); });
+}
 
 void IdiomTile::SetJoint(IdiomJoint joint) {
     joint_ = std::move(joint);

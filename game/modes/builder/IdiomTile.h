@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Subscription.h"
 
 namespace engine {
 class Text;
@@ -20,12 +21,16 @@ public:
     engine::Handle<engine::Text> title;
     engine::Handle<EventBus> eventBus; // set by the creator when it makes the button
 
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+
     const IdiomJoint& Joint() const { return joint_; }
     void SetJoint(IdiomJoint joint);
     void OnClick();
 
 private:
     IdiomJoint joint_;
+    engine::Subscription click_;
 };
 
 } // namespace game

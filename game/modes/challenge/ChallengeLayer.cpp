@@ -5,6 +5,7 @@
 #include "game/modes/challenge/CheckTipPanel.h"
 #include "game/modes/challenge/InChallenge.h"
 #include "game/modes/challenge/Windows.h"
+#include "game/modes/creator/Windows.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -227,7 +228,7 @@ engine::Task<void> ChallengeLayer::OnClickCreate() {
     engine::Destroy(gameObject());
     auto wait = engine::Delay(100);
     co_await wait;
-    OkPara para([] { UIManager::Show<InCreationFile>(std::string()).Forget(); }, nullptr, true);
+    OkPara para([] { UIManager::Show<InCreation>(std::string()).Forget(); }, nullptr, true);
     UIManager::Show<CreateTipLayer>(std::move(para)).Forget();
 }
 
@@ -264,7 +265,7 @@ engine::Task<void> ChallengeLayer::OnClickPreview() {
     if (auto it = data.find("quesAnsCnt"); it != data.end())
         if (auto count = engine::JsonNumber<int>(*it); count && *count > 0) player.quesAnsCnt = *count;
     if (ques.empty()) co_return;
-    auto creator = UIManager::Show<InCreationFile>(ques);
+    auto creator = UIManager::Show<InCreation>(ques);
     engine::GameObject* opened = co_await creator;
     if (self && opened) engine::Destroy(gameObject());
 }

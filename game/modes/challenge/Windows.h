@@ -1,7 +1,7 @@
 #pragma once
 // The windows of Assets/Res/UI/Challenge (and the tips offer in Common) opened by code (see
-// game/ui/WindowFile.h). The leaderboard and the level creator come with their own modes: until
-// then they are declared here, their files are not made yet, and they are not listed.
+// game/ui/WindowFile.h). The leaderboard comes with its own mode: until then it is declared here,
+// its file is not made yet, and it is not listed. The level creator is game/modes/creator's.
 
 #include "game/modes/challenge/ChallengeFinishLayer.h"
 #include "game/modes/challenge/ChallengeLayer.h"
@@ -18,10 +18,6 @@ namespace game {
 
 struct ChallengeRankPanelFile : WindowFile<> {
     static constexpr std::string_view UIPATH = "Challenge/ChallengeRankPanel";
-};
-// Empty text creates a level; a level's text previews the player's own uploaded one.
-struct InCreationFile : WindowFile<std::string> {
-    static constexpr std::string_view UIPATH = "Challenge/InCreate";
 };
 // Before the creator: what making a level asks of the player.
 struct CreateTipLayer : WindowFile<OkPara> {

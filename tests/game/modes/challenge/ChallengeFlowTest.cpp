@@ -11,6 +11,7 @@
 #include "game/data/player/RedDotMgr.h"
 #include "game/modes/challenge/ChallengeHeadBar.h"
 #include "game/modes/challenge/Windows.h"
+#include "game/modes/creator/InCreation.h"
 #include "game/puzzle/TileData.h"
 #include "tests/support/DeclaredWindows.h"
 
@@ -399,11 +400,13 @@ TEST_F(ChallengeFlowTest, ThePlayersOwnLevelIsFetchedForItsPreviewAndANewOneStar
         rt().RunFor(1);
         if (c.toast) EXPECT_TRUE(ShowsText(c.toast));
         EXPECT_EQ(player.quesAnsCnt, c.answered);
-        // The creator comes with its own mode: until then its missing file is logged.
-        EXPECT_EQ(Logged("Challenge/InCreate.prefab"), c.creator);
-        EXPECT_EQ(entry(), e);
+        // The level's text opens the creator as its preview, which takes the entry window's place.
+        auto* creator = gameUI()->GetComponentInChildren<game::InCreation>();
+        EXPECT_EQ(creator != nullptr, c.creator);
+        EXPECT_EQ(entry() == e, !c.creator);
         game::InitMark::Instance().hasNetwork = true;
-        e->Hide();
+        if (creator) engine::Destroy(creator->gameObject());
+        if (entry()) e->Hide();
         rt().RunFor(2.5);
     }
     EXPECT_EQ(server.Received("game/question/getQues").back().Field("qid"), "q77");
@@ -420,8 +423,8 @@ TEST_F(ChallengeFlowTest, ThePlayersOwnLevelIsFetchedForItsPreviewAndANewOneStar
     ASSERT_NE(note, nullptr);
     log.clear();
     ASSERT_TRUE(testsupport::Tap(note->FindChild("BtnOk")));
-    rt().RunFrames(5);
-    EXPECT_TRUE(Logged("Challenge/InCreate.prefab"));
+    rt().RunFor(1);
+    EXPECT_NE(gameUI()->GetComponentInChildren<game::InCreation>(), nullptr);
 }
 
 } // namespace
