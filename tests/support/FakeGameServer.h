@@ -121,6 +121,10 @@ public:
     // `count` entries ranked 1 on, with web avatars at this server; the one ranked `selfRank`
     // (0 for none) has the uid `selfUid`.
     nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
+    // The challenge and own-level leaderboards ("game/rank/flower", "game/chall/rank",
+    // "game/question/rank") answer from SetRanks the same way. MakeDailyRanks: MakeRanks with the
+    // seconds each solver took ("duration"), slower down the list, past half an hour at the end.
+    nlohmann::ordered_json MakeDailyRanks(int count, int selfRank = 0, int selfUid = 0) const;
 
 private:
     struct Reply {

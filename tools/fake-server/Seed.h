@@ -10,5 +10,8 @@ namespace fakeserver {
 
 // The player, the world and daily-combo leaderboards, and an avatar picture for every ranked row.
 void SeedPlayers(testsupport::FakeGameServer& server);
+// The challenge's flower and today's rankings and the solvers of the player's own level, over the
+// avatars SeedPlayers serves; two avatars come slowly and one never decodes, to watch the frames.
+void SeedRanks(testsupport::FakeGameServer& server);
 
 } // namespace fakeserver
