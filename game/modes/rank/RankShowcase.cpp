@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "game/data/player/InitMark.h"
 #include "game/data/player/PlayerData.h"
+#include "game/modes/rank/ChallengeRankPanel.h"
 #include "game/modes/rank/RankBoard.h"
 #include "game/modes/rank/RankPanel.h"
 
@@ -22,6 +23,8 @@ RankList SampleList() {
         info.flower = 3200 - i * 173;
         info.level = 380 - i * 11;
         info.score = 96 - i * 7;
+        info.duration = 41 + i * i * 23; // from under a minute to past half an hour
+        if (i == 9) info.duration = 1900;
         list.push_back(std::move(info));
     }
     return list;
@@ -37,12 +40,20 @@ engine::Task<void> RankShowcase::Play() {
     PlayerData::Instance().uid = 4242;
     PlayerData::Instance().isAuth = true;
     InitMark::Instance().hasNetwork = true;
-    auto& board = RankBoard::Instance();
+    auto& caches = RankBoard::Instance();
     const double until = engine::Time::realtimeSinceStartup() + 3600;
-    for (const RankTab* t : {&RankPanel::WorldTab, &RankPanel::ComboTab}) {
-        auto& cache = board.CacheOf(*t);
+    for (const RankTab* t : {&RankPanel::WorldTab, &RankPanel::ComboTab, &ChallengeRankPanel::FlowerTab,
+                             &ChallengeRankPanel::DailyTab}) {
+        auto& cache = caches.CacheOf(*t);
         cache.items = SampleList();
         cache.nextGetTime = until;
+    }
+    if (board == "challenge") {
+        auto open = ChallengeRankPanel::Show();
+        engine::GameObject* window = co_await open;
+        if (tab == "flower" && window)
+            if (auto* panel = window->GetComponent<ChallengeRankPanel>()) panel->SwitchToChallengeRank();
+        co_return;
     }
     auto open = RankPanel::Show();
     engine::GameObject* window = co_await open;
