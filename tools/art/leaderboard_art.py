@@ -217,9 +217,12 @@ def write_json(path, value):
         f.write(json.dumps(value, ensure_ascii=False, indent=2) + "\n")
 
 
-def showcase(name, board, tab):
+def showcase(name, board, tab, live=False):
+    fields = {"board": board, "tab": tab}
+    if live:
+        fields["live"] = True
     return {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            "components": [{"type": "RankShowcase", "fields": {"board": board, "tab": tab}}]}
+            "components": [{"type": "RankShowcase", "fields": fields}]}
 
 
 def write_windows():
@@ -230,12 +233,18 @@ def write_windows():
                window("ChallengeRankPanel", "挑战排行",
                       [("Flower", "鲜花排行", "flowerTab"), ("Daily", "今日挑战", "dailyTab")], challenge=True))
     write_json(os.path.join(CHALLENGE_UI, "SelfQuesRankPanel.prefab"), solvers_window())
-    for folder, shows in [(UI, [("Rank", "home", "combo"), ("RankWorld", "home", "world")]),
+    # The Live ones ask the game server (IC_SERVER_URL) as a player's board would.
+    for folder, shows in [(UI, [("Rank", "home", "combo"), ("RankWorld", "home", "world"),
+                                ("RankLive", "home", "combo"), ("RankWorldLive", "home", "world")]),
                           (CHALLENGE_UI, [("ChallengeRank", "challenge", "daily"),
-                                          ("ChallengeRankFlower", "challenge", "flower")])]:
+                                          ("ChallengeRankFlower", "challenge", "flower"),
+                                          ("ChallengeRankLive", "challenge", "daily"),
+                                          ("ChallengeRankFlowerLive", "challenge", "flower"),
+                                          ("SelfQuesRankLive", "solvers", "")])]:
         os.makedirs(os.path.join(folder, "Showcase"), exist_ok=True)
         for name, board, tab in shows:
-            write_json(os.path.join(folder, "Showcase", name + ".prefab"), showcase(name, board, tab))
+            write_json(os.path.join(folder, "Showcase", name + ".prefab"),
+                       showcase(name, board, tab, name.endswith("Live")))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,12 @@
 #include "game/modes/rank/ChallengeRankPanel.h"
 #include "game/modes/rank/RankBoard.h"
 #include "game/modes/rank/RankPanel.h"
+#include "game/modes/rank/SelfQuesRankPanel.h"
+
+#include "engine/GameObject.h"
+#include "game/data/account/AppLoginManager.h"
+#include "game/data/account/NetworkManager.h"
+#include "game/ui/window/UIManager.h"
 
 namespace game {
 
@@ -33,7 +39,32 @@ RankList SampleList() {
 } // namespace
 
 void RankShowcase::Start() {
-    Play().Forget();
+    if (live) PlayLive().Forget();
+    else Play().Forget();
+}
+
+engine::Task<void> RankShowcase::PlayLive() {
+    NetworkManager::Start();
+    auto online = engine::WaitUntil([] { return InitMark::Instance().hasNetwork; }, 100);
+    co_await online;
+    auto login = AppLoginManager::TryCallServer(false);
+    co_await login;
+    if (board == "solvers") {
+        auto open = UIManager::Show<SelfQuesRankPanel>();
+        co_await open;
+        co_return;
+    }
+    if (board == "challenge") {
+        auto open = ChallengeRankPanel::Show();
+        engine::GameObject* window = co_await open;
+        if (tab == "flower" && window)
+            if (auto* panel = window->GetComponent<ChallengeRankPanel>()) panel->SwitchToChallengeRank();
+        co_return;
+    }
+    auto open = RankPanel::Show();
+    engine::GameObject* window = co_await open;
+    if (tab == "world" && window)
+        if (auto* panel = window->GetComponent<RankPanel>()) panel->SwitchToWorldRank();
 }
 
 engine::Task<void> RankShowcase::Play() {
