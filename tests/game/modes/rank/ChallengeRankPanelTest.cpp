@@ -26,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -76,6 +79,14 @@ protected:
     void Close() {
         if (auto* p = panel()) p->OnClose();
         rt().RunFrames(2);
+    }
+    // Frames while the server answers in real time: a millisecond each, so that a held request's
+    // ten virtual seconds do not run out while another reply is on its way.
+    void WaitFor(const std::function<bool()>& done, int frames = 400) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            rt().RunFrame();
+        }
     }
     size_t Asked(const std::string& path) const { return server.Received(path).size(); }
     std::vector<game::RankItemInfo> Rows() const {
@@ -171,14 +182,16 @@ TEST_F(ChallengeRankPanelTest, TodaysReplyLandsInItsOwnTabWhenThePlayerTurnedAwa
     server.SetFault(kDaily, testsupport::FaultSpec(testsupport::Fault::Hang, 0, {}, 1));
     auto open = game::UIManager::Show<game::ChallengeRankPanel>();
     ASSERT_TRUE(Finish(open));
-    rt().RunUntil([&] { return Asked(kDaily) == 1; }, 120);
+    WaitFor([&] { return Asked(kDaily) == 1; });
+    // The flowers are asked behind today's list, which comes first but must not be drawn.
     panel()->SwitchToChallengeRank();
-    rt().RunUntil([&] { return Rows().size() == 25; }, 120);
-    server.Release();
-    rt().RunUntil([&] { return game::RankBoard::Instance().Items(game::ChallengeRankPanel::DailyTab).has_value(); }, 120);
     rt().RunFrames(5);
-    EXPECT_EQ(Rows().size(), 25u) << "the flowers stay on display";
+    EXPECT_TRUE(Rows().empty());
+    server.Release();
+    WaitFor([&] { return Rows().size() == 25; });
+    ASSERT_EQ(Rows().size(), 25u) << "the flowers on display";
     EXPECT_EQ(Rows().front().duration, 0);
+    ASSERT_TRUE(game::RankBoard::Instance().Items(game::ChallengeRankPanel::DailyTab).has_value());
     panel()->SwitchToDailyRank();
     rt().RunFrames(5);
     ASSERT_EQ(Rows().size(), 12u);
