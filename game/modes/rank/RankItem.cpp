@@ -13,11 +13,12 @@ namespace game {
 
 namespace {
 
+// How far a daily row's name moves up, over the time taken.
+constexpr float kDailyNameLift = 16;
+
 void SetText(const engine::Handle<engine::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
-
-constexpr float kDailyNameLift = 16;
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
