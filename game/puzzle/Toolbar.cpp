@@ -5,7 +5,6 @@
 #include "game/puzzle/TilesManager.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -112,7 +111,7 @@ void Toolbar::OnClickChallengeRank() {
         if (auto& toast = RuleHooks::Instance().showToast) toast("无法连接，请检查网络", 2000);
         return;
     }
-    engine::LogInfo("challenge leaderboard: built with the challenge mode, not yet");
+    UiHooks::Instance().openChallengeRank().Forget();
 }
 
 } // namespace game

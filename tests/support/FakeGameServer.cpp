@@ -350,6 +350,12 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         return ok(Json{{"ranks", *it->second}});
     }
     if (p == "game/question/upload" || p == "game/question/getQues") return OwnLevelReply(r);
+    if (p == "game/rank/flower" || p == "game/chall/rank" || p == "game/question/rank") {
+        auto it = ranks_.find(p);
+        if (it == ranks_.end()) return ok(Json{{"ranks", Json::array()}});
+        if (!it->second) return ok(Json::object());
+        return ok(Json{{"ranks", *it->second}});
+    }
     if (p == "game/typo/start") {
         if (judgeRemain_ > 0) --judgeRemain_;
         return ok(Json{{"remainCount", judgeRemain_}, {"conf", judgeConf_}});
@@ -500,6 +506,13 @@ Json FakeGameServer::MakeRanks(int count, int selfRank, int selfUid) const {
                             {"level", 400 - i / 3},
                             {"score", 300 - i}});
     }
+    return list;
+}
+
+Json FakeGameServer::MakeDailyRanks(int count, int selfRank, int selfUid) const {
+    Json list = MakeRanks(count, selfRank, selfUid);
+    for (int i = 0; i < count; ++i)
+        list[i]["duration"] = i + 1 == count && count > 3 ? 1900 : 38 + i * 29;
     return list;
 }
 

@@ -149,6 +149,10 @@ public:
     void SetOwnLevel(const std::string& qid, std::string ques, int answers = 0);
     // The stored text, none for an unknown id.
     std::optional<std::string> OwnLevel(const std::string& qid) const;
+    // The challenge and own-level leaderboards ("game/rank/flower", "game/chall/rank",
+    // "game/question/rank") answer from SetRanks the same way. MakeDailyRanks: MakeRanks with the
+    // seconds each solver took ("duration"), slower down the list, past half an hour at the end.
+    nlohmann::ordered_json MakeDailyRanks(int count, int selfRank = 0, int selfUid = 0) const;
 
 private:
     struct Reply {

@@ -17,5 +17,8 @@ void SeedChallenge(testsupport::FakeGameServer& server);
 void SeedCreator(testsupport::FakeGameServer& server);
 // Its level text, as the creator uploaded it.
 extern const char* const kSeededOwnLevel;
+// The challenge's flower and today's rankings and the solvers of the player's own level, over the
+// avatars SeedPlayers serves; two avatars come slowly and one never decodes, to watch the frames.
+void SeedRanks(testsupport::FakeGameServer& server);
 
 } // namespace fakeserver

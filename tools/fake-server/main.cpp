@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         fakeserver::SeedPlayers(server);
         fakeserver::SeedChallenge(server);
         fakeserver::SeedCreator(server);
+        fakeserver::SeedRanks(server);
         std::printf("fake-server: listening on http://127.0.0.1:%d/ (Ctrl-C stops it)\n", server.port());
         std::fflush(stdout);
         int signal = 0;

@@ -11,6 +11,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "game/home/HomeModes.h"
+#include "game/modes/rank/RankHooks.h"
 #include "game/puzzle/ChallengeEnd.h"
 
 #include <string>
@@ -52,6 +53,7 @@ void InstallChallengeMode() {
         co_await open;
     };
     ChallengeEnd::Instance().finish.Install(FinishChallenge);
+    RankHooks::Instance().challengeTaskId.Install([] { return ChallengeData::Instance().GetTid(); });
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/modes/challenge/ChallengeData.h"
 #include "game/modes/challenge/Windows.h"
+#include "game/modes/rank/Windows.h"
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -173,7 +174,7 @@ engine::Task<void> ChallengeFinishLayer::OnHomeBtnTap() {
 
 void ChallengeFinishLayer::OnRankLabelTap() {
     if (CommonUtils::CheckNoNetwork(true)) return;
-    UIManager::Show<ChallengeRankPanelFile>().Forget();
+    UIManager::Show<ChallengeRankPanel>().Forget();
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/modes/challenge/InChallenge.h"
 #include "game/modes/challenge/Windows.h"
 #include "game/modes/creator/Windows.h"
+#include "game/modes/rank/Windows.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -221,7 +222,7 @@ engine::Task<void> ChallengeLayer::ShowFinish() {
 
 void ChallengeLayer::OnClickRank() {
     engine::LogInfo("click challenge rank!");
-    UIManager::Show<ChallengeRankPanelFile>().Forget();
+    UIManager::Show<ChallengeRankPanel>().Forget();
 }
 
 engine::Task<void> ChallengeLayer::OnClickCreate() {

@@ -1,7 +1,6 @@
 #pragma once
 // The windows of Assets/Res/UI/Challenge (and the tips offer in Common) opened by code (see
-// game/ui/WindowFile.h). The leaderboard comes with its own mode: until then it is declared here,
-// its file is not made yet, and it is not listed. The level creator is game/modes/creator's.
+// game/ui/WindowFile.h). Its leaderboard is game/modes/rank's, the level creator game/modes/creator's.
 
 #include "game/modes/challenge/ChallengeFinishLayer.h"
 #include "game/modes/challenge/ChallengeLayer.h"
@@ -16,9 +15,6 @@
 
 namespace game {
 
-struct ChallengeRankPanelFile : WindowFile<> {
-    static constexpr std::string_view UIPATH = "Challenge/ChallengeRankPanel";
-};
 // Before the creator: what making a level asks of the player.
 struct CreateTipLayer : WindowFile<OkPara> {
     static constexpr std::string_view UIPATH = "Challenge/CreateTipLayer";

@@ -2,6 +2,7 @@
 
 #include "game/modes/creator/CreatorEvents.h"
 #include "game/modes/creator/Windows.h"
+#include "game/modes/rank/Windows.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -81,7 +82,7 @@ void CreateToolbar::OnClickFinish() {
 }
 
 void CreateToolbar::OnClickRank() {
-    UIManager::Show<SelfQuesRankPanelFile>().Forget();
+    UIManager::Show<SelfQuesRankPanel>().Forget();
 }
 
 bool CreateToolbar::SignChosen() const {

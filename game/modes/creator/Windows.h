@@ -8,11 +8,6 @@
 
 namespace game {
 
-// The answer board of the player's own level; its window comes with the leaderboards.
-struct SelfQuesRankPanelFile : WindowFile<> {
-    static constexpr std::string_view UIPATH = "Challenge/SelfQuesRankPanel";
-};
-
 using CreatorWindows = WindowList<InCreation>;
 
 } // namespace game

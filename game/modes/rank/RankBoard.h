@@ -5,6 +5,7 @@
 // the server's names however often it is redrawn.
 
 #include "engine/Task.h"
+#include "engine/net/WebRequest.h"
 #include "game/modes/rank/RankItemInfo.h"
 
 #include <map>
@@ -13,18 +14,27 @@
 
 namespace game {
 
-// How a board's rows read their entry.
-enum class RankRowKind { World = 0, Combo = 1 };
+// How a board's rows read their entry: flowers and level, the day's best combo, flowers alone,
+// flowers and the time a solver took.
+enum class RankRowKind { World = 0, Combo = 1, Flower = 2, Daily = 3 };
 
 // One tab: its endpoint and the words of its log lines ("world" in "get world rank request ...").
 struct RankTab {
     const char* path = "";
     const char* logName = "";
     RankRowKind kind = RankRowKind::World;
+    // What the request sends besides the player's uid; none for the uid alone.
+    engine::FormFields (*moreFields)() = nullptr;
 };
 
 // How the last fetch of a tab ended, for the message a window shows instead of rows.
 enum class RankFetch { Cached, Fetched, NoRanks, NetworkError, Failed };
+
+// A list asked of the server, and how the asking ended (the list only when Fetched).
+struct RankReply {
+    RankFetch result = RankFetch::Failed;
+    std::optional<RankList> items;
+};
 
 class RankBoard {
 public:
@@ -50,6 +60,10 @@ public:
     std::optional<RankItemInfo> Me(const RankTab& tab, int64_t uid) const;
     // Every list is asked again at its next opening.
     void MakeNextTimeDirty();
+    // This tab's list is asked again at its next opening.
+    void MakeNextTimeDirty(const RankTab& tab);
+    // Asks the server for a tab's list once, past every cache (a list a window keeps for itself).
+    static engine::Task<RankReply> Ask(RankTab tab);
 
     Cache& CacheOf(const RankTab& tab) { return caches_[tab.path]; }
 

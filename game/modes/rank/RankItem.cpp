@@ -1,6 +1,7 @@
 #include "game/modes/rank/RankItem.h"
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/net/RemoteImageUI.h"
 #include "game/ui/text/TextExt.h"
@@ -11,6 +12,9 @@
 namespace game {
 
 namespace {
+
+// How far a daily row's name moves up, over the time taken.
+constexpr float kDailyNameLift = 16;
 
 void SetText(const engine::Handle<engine::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
@@ -31,6 +35,7 @@ void RankItem::Fields(engine::FieldVisitor& v) {
     v.Field("lvlLabel", lvlLabel);
     v.Field("labelCombo", labelCombo);
     v.Field("rankLabel", rankLabel);
+    v.Field("durationLabel", durationLabel);
     v.Field("rank1Icon", rank1Icon);
     v.Field("rank2Icon", rank2Icon);
     v.Field("rank3Icon", rank3Icon);
@@ -52,6 +57,14 @@ void RankItem::SetData(RankRowKind kind, const RankItemInfo& info) {
         SetText(flowerLabel, std::to_string(info.flower));
         SetText(lvlLabel, std::to_string(info.level) + "关");
     }
+    const bool daily = kind == RankRowKind::Daily;
+    if (lvlLabel) lvlLabel->gameObject()->SetActive(kind == RankRowKind::World);
+    if (durationLabel) {
+        durationLabel->gameObject()->SetActive(daily);
+        if (daily) durationLabel->SetText(DurationText(info.duration));
+    }
+    // The time sits under the name, so a daily row lifts the name to make room.
+    if (nameLabel) nameLabel->transform()->anchoredPosition.y = daily ? kDailyNameLift : 0;
     if (nameLabel) TextExt::SetTextWithEllipsis(nameLabel.Get(), info.name);
     SetActive(rank1Icon, info.rank == 1);
     SetActive(rank2Icon, info.rank == 2);

@@ -1,6 +1,7 @@
 #pragma once
 // A leaderboard row: medal or place, avatar in its frame, name, and the world part (flowers,
-// level) or the combo part (best combo). Also the pinned own row, filled the same way.
+// level), the combo part (best combo), flowers alone, or flowers with the time taken under the
+// name. Also the pinned own row, filled the same way.
 
 #include "game/modes/rank/RankBoard.h"
 #include "game/ui/lists/ListViewItem.h"
@@ -27,7 +28,7 @@ public:
 class RankItem : public ListViewItem {
 public:
     engine::Handle<engine::GameObject> groupNormal, groupCombo;
-    engine::Handle<engine::Text> nameLabel, flowerLabel, lvlLabel, labelCombo, rankLabel;
+    engine::Handle<engine::Text> nameLabel, flowerLabel, lvlLabel, labelCombo, rankLabel, durationLabel;
     engine::Handle<engine::GameObject> rank1Icon, rank2Icon, rank3Icon;
     engine::Handle<RemoteImageUI> headImg;
 

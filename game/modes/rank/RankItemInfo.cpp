@@ -36,6 +36,7 @@ std::optional<RankList> ReadRanks(const Json& data) {
         ReadInt(entry, "flower", info.flower);
         ReadInt(entry, "level", info.level);
         ReadInt(entry, "score", info.score);
+        ReadInt(entry, "duration", info.duration);
         list.push_back(std::move(info));
     }
     return list;
@@ -44,6 +45,13 @@ std::optional<RankList> ReadRanks(const Json& data) {
 std::string RankText(int64_t rank) {
     if (rank >= 1000) return "999+";
     return std::to_string(rank);
+}
+
+std::string DurationText(int64_t d) {
+    if (d < 0) d = 0; // a clock slip on the server is no negative time
+    if (d > 1800) return "用时: 超过30分";
+    if (d <= 59) return "用时: " + std::to_string(d) + "秒";
+    return "用时: " + std::to_string(d / 60) + "分" + std::to_string(d % 60) + "秒";
 }
 
 } // namespace game

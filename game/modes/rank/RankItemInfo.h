@@ -19,6 +19,7 @@ struct RankItemInfo {
     int64_t flower = 0;
     int64_t level = 0;
     int64_t score = 0;
+    int64_t duration = 0; // seconds a solver took (today's challenge, own level)
 };
 
 using RankList = std::vector<RankItemInfo>;
@@ -29,5 +30,8 @@ std::optional<RankList> ReadRanks(const Json& data);
 
 // The place as a row shows it: numbers up to 999, then "999+".
 std::string RankText(int64_t rank);
+
+// The time a solver took as a row shows it: "用时: 45秒", "用时: 2分5秒", past half an hour "用时: 超过30分".
+std::string DurationText(int64_t seconds);
 
 } // namespace game

@@ -22,6 +22,11 @@ engine::Task<void> NoHome(bool, std::optional<int>) {
     co_return;
 }
 
+engine::Task<void> NoChallengeRank() {
+    LogSeam("challenge leaderboard");
+    co_return;
+}
+
 engine::Task<void> NoIdiomBook() {
     LogSeam("idiom book window");
     co_return;
@@ -42,7 +47,8 @@ UiHooks::UiHooks()
       presentRate("presentRate", [] { LogSeam("PresentRate"); }), openIdiomBook("openIdiomBook", NoIdiomBook),
       openDebugLayer("openDebugLayer", [] { LogSeam("developer panel"); }),
       homeEnergyBar("homeEnergyBar", []() -> engine::GameObject* { return nullptr; }),
-      showHome("showHome", NoHome), homeCollectButton("homeCollectButton", []() -> engine::GameObject* {
+      showHome("showHome", NoHome), openChallengeRank("openChallengeRank", NoChallengeRank),
+      homeCollectButton("homeCollectButton", []() -> engine::GameObject* {
           LogSeam("home collection button");
           return nullptr;
       }) {}

@@ -45,6 +45,8 @@ struct UiHooks {
     // The home screen, shown (again) with a fade-in or not and, when given, the retinue member at
     // that index presented as new; done when its show step has ended. The seam shows nothing.
     Hook<engine::Task<void>(bool needFade, std::optional<int> wifeIndex)> showHome;
+    // The challenge leaderboard (the in-game toolbar's rank button); done when it is open.
+    Hook<engine::Task<void>()> openChallengeRank;
     // Where a won story chip flies: the home screen's collection button, none without a home screen.
     Hook<engine::GameObject*()> homeCollectButton;
 };

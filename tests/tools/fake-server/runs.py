@@ -26,6 +26,10 @@ try:
     world = json.load(urllib.request.urlopen(base + "game/rank/world", data=b"", timeout=5))
     ranks = world["data"]["ranks"]
     assert len(ranks) >= 50 and any(r["uid"] == 7 for r in ranks), world
+    for path in ("game/rank/flower", "game/chall/rank", "game/question/rank"):
+        board = json.load(urllib.request.urlopen(base + path + "?uid=7", timeout=5))["data"]["ranks"]
+        assert board and board[0]["rank"] == 1, (path, board)
+        assert path == "game/rank/flower" or all("duration" in r for r in board), (path, board)
     avatar = urllib.request.urlopen(ranks[0]["headImg"], timeout=5).read()
     assert avatar.startswith(b"\x89PNG"), avatar[:8]
     # The day's challenge is one of our levels, under the day's task id.
