@@ -20,7 +20,9 @@
 #include "game/home/wife/HomePartsShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
 #include "game/modes/rank/RankShowcase.h"
+#include "game/poem/FestivalShowcase.h"
 #include "game/modes/rank/RankComponents.h"
+#include "game/poem/PoemComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/puzzle/guide/GuideShowcase.h"
@@ -52,6 +54,7 @@ void RegisterGameComponents() {
     RegisterHomePartsComponents();
     RegisterJudgeComponents();
     RegisterRankComponents();
+    RegisterPoemComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();
@@ -70,6 +73,7 @@ void RegisterReviewComponents() {
     r.Register<GuideShowcase>("GuideShowcase");
     r.Register<JudgeShowcase>("JudgeShowcase");
     r.Register<RankShowcase>("RankShowcase");
+    r.Register<FestivalShowcase>("FestivalShowcase");
     HostShowcase::Register();
 }
 

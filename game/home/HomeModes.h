@@ -24,11 +24,13 @@ struct HomeModes {
     std::function<engine::Task<void>()> showJudge;
     // The leaderboards; done when they have opened.
     std::function<engine::Task<void>()> showRank;
+    // The poem festival's window; done when it has opened.
+    std::function<engine::Task<void>()> showFestival;
     // The notice board: true when its popup opens or its picture is being fetched.
     std::function<engine::Task<bool>()> showNotifyPanel;
 
 private:
-    bool logged_[8] = {};
+    bool logged_[9] = {};
     void LogSeamOnce(int slot, const char* what);
 };
 

@@ -14,9 +14,6 @@ namespace game {
 struct ChallengeWindowFile : WindowFile<> {
     static constexpr std::string_view UIPATH = "Challenge/ChallengeLayer";
 };
-struct FestivalWindowFile : WindowFile<> {
-    static constexpr std::string_view UIPATH = "Festival/FestivalLayer";
-};
 struct ShopWindowFile : WindowFile<> {
     static constexpr std::string_view UIPATH = "Shop/ShopPanel";
 };

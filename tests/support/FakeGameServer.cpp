@@ -343,6 +343,7 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         chipInfo_["nextChip"] = next;
         return ok(Json{{"nextChip", next}});
     }
+    if (auto poem = PoemReply(r)) return *poem;
     if (p == "game/rank/world" || p == "game/rank/daily_combo") {
         auto it = ranks_.find(p);
         if (it == ranks_.end()) return ok(Json{{"ranks", Json::array()}});
@@ -505,6 +506,39 @@ void FakeGameServer::SetJudgeRemain(int remainCount) {
 Json FakeGameServer::ChipInfo() const {
     std::lock_guard lock(mutex_);
     return chipInfo_;
+}
+
+// ---- the poem festival ----
+
+void FakeGameServer::SetPoemBank(Json poems) {
+    std::lock_guard lock(mutex_);
+    poemBank_ = std::move(poems);
+}
+
+void FakeGameServer::SetPoemCooldown(int64_t ms) {
+    std::lock_guard lock(mutex_);
+    poemCooldown_ = ms;
+}
+
+void FakeGameServer::SetPoemGameLeft(int left) {
+    std::lock_guard lock(mutex_);
+    poemGameLeft_ = left;
+}
+
+std::optional<FakeGameServer::Reply> FakeGameServer::PoemReply(const ReceivedRequest& r) {
+    auto ok = [](Json data) { return Reply{200, Json{{"errcode", 0}, {"data", std::move(data)}}.dump()}; };
+    if (r.path == "game/poem/start_game") {
+        if (poemGameLeft_ > 0) --poemGameLeft_;
+        return ok(Json{{"poems", poemBank_}, {"cooldown", poemCooldown_}, {"gameLeft", poemGameLeft_}});
+    }
+    if (r.path == "game/poem/finish_game") return ok(Json::object());
+    if (r.path == "game/rank/poem") {
+        auto it = ranks_.find(r.path);
+        if (it == ranks_.end()) return ok(Json{{"ranks", Json::array()}});
+        if (!it->second) return ok(Json::object());
+        return ok(Json{{"ranks", *it->second}});
+    }
+    return std::nullopt;
 }
 
 } // namespace testsupport

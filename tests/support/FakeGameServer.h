@@ -121,6 +121,13 @@ public:
     // `count` entries ranked 1 on, with web avatars at this server; the one ranked `selfRank`
     // (0 for none) has the uid `selfUid`.
     nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
+    // The poem festival: "game/poem/start_game" hands out this bank (an array of poems, lines
+    // split at ","; any JSON value, to send bad ones), the level time limit in ms and the plays
+    // left, one play counted off each start; "game/poem/finish_game" is recorded;
+    // "game/rank/poem" answers the ranks set with SetRanks("game/rank/poem", ...).
+    void SetPoemBank(nlohmann::ordered_json poems);
+    void SetPoemCooldown(int64_t ms);
+    void SetPoemGameLeft(int left);
 
 private:
     struct Reply {
@@ -164,6 +171,10 @@ private:
     nlohmann::ordered_json judgeConf_ = nlohmann::ordered_json::array();
     int judgeRemain_ = 3;
     std::map<std::string, std::optional<nlohmann::ordered_json>> ranks_;
+    nlohmann::ordered_json poemBank_ = nlohmann::ordered_json::array();
+    int64_t poemCooldown_ = 60000;
+    int poemGameLeft_ = 5;
+    std::optional<Reply> PoemReply(const ReceivedRequest& request);
 };
 
 } // namespace testsupport

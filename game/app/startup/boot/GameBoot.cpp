@@ -18,6 +18,7 @@
 #include "game/home/HomeParts.h"
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/modes/rank/RankComponents.h"
+#include "game/poem/PoemComponents.h"
 #ifdef IC_DEVELOPER_BUILD
 #include "game/app/debug/DebugComponents.h"
 #endif
@@ -98,6 +99,7 @@ void Hooks(const GameBootOptions& o) {
     InstallHomePartsHooks();
     InstallJudgeMode();
     InstallRankMode();
+    InstallPoemMode();
     InstallAccountRoutes();
 #ifdef IC_DEVELOPER_BUILD
     InstallDebugTools();
