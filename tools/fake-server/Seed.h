@@ -10,5 +10,7 @@ namespace fakeserver {
 
 // The player, the world and daily-combo leaderboards, and an avatar picture for every ranked row.
 void SeedPlayers(testsupport::FakeGameServer& server);
+// The poem festival: a running event, a small bank of well-known poems and its ranking.
+void SeedPoem(testsupport::FakeGameServer& server);
 
 } // namespace fakeserver

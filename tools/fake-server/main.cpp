@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         testsupport::FakeGameServer server(port);
         server.UseLiveClock();
         fakeserver::SeedPlayers(server);
+        fakeserver::SeedPoem(server);
         std::printf("fake-server: listening on http://127.0.0.1:%d/ (Ctrl-C stops it)\n", server.port());
         std::fflush(stdout);
         int signal = 0;
