@@ -51,7 +51,11 @@ engine::Task<void> FestivalShowcase::Play() {
     player.level = std::max(player.level, 30);
     player.roleLvl = std::max(player.roleLvl, 4);
     player.poemGameLeft = 3;
-    InitMark::Instance().hasNetwork = false; // nothing is asked of a server
+    // "online" plays against the server IC_SERVER_URL names (the developers' fake one seeds player 7);
+    // the other stages ask no server.
+    const bool online = stage == "online";
+    if (online) player.uid = 7;
+    InitMark::Instance().hasNetwork = online;
     if (!ConfigMgr::Instance().GetOnlineConf()) {
         auto init = ConfigMgr::Instance().Init();
         co_await init;
@@ -62,7 +66,7 @@ engine::Task<void> FestivalShowcase::Play() {
     auto ready = WaitFor([] { return FestivalLayer::instance() && FestivalLayer::instance()->startButton &&
                                      FestivalLayer::instance()->startButton->gameObject()->activeSelf(); });
     co_await ready;
-    if (stage == "start") co_return;
+    if (stage == "start" || online) co_return;
     // 李白《静夜思》, 孟浩然《春晓》, 王之涣《登鹳雀楼》, 王维《相思》, 柳宗元《江雪》.
     PoemAutoGenerator::Instance().SyncBank(Json{
         {"poems", {"床前明月光,疑是地上霜,举头望明月,低头思故乡", "春眠不觉晓,处处闻啼鸟,夜来风雨声,花落知多少",

@@ -217,7 +217,7 @@ def poem_board():
                 active=False)
 
 
-def rank_row(name, path, background, active=True):
+def rank_row(name, path, background, active=True, pos=None):
     p = path + "/"
     comp = {"type": "FestivalRankItem", "fields": {
         "nameLabel": ref(p + "Name", "Text"), "lvlLabel": ref(p + "Score", "Text"),
@@ -234,7 +234,7 @@ def rank_row(name, path, background, active=True):
     kids.append(node("Name", rect([220, 50], [-112, 0], pivot=[0, 0.5]),
                      [text("", 28, INK, True, "MiddleLeft", wrap=True)]))
     kids.append(node("Score", rect([150, 50], [200, 0]), [text("0分", 30, VERMILION, True)]))
-    return node(name, rect([580, 84]), [image(background, sliced=True), comp], kids, active=active)
+    return node(name, rect([580, 84], pos), [image(background, sliced=True), comp], kids, active=active)
 
 
 def rank_panel():
@@ -262,7 +262,7 @@ def rank_panel():
                               {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])]),
                      rank_row("Seed", list_path + "/Seed", "Rank/row", active=False)]),
                  node("Empty", rect([480, 60], [0, 260]), [text("暂无排名", 30, WOOD_DARK)], active=False),
-                 rank_row("Me", base + "Me", "Rank/row_me", active=False)])
+                 rank_row("Me", base + "Me", "Rank/row_me", active=False, pos=[0, 52])])
 
 
 def festival_layer():
@@ -302,11 +302,13 @@ def festival_layer():
                  node("BgView", rect(stretch=True), [{"type": "FestivalBGView", "fields": {
                      "cloudView1": ref("BgView/Cloud1", "RectTransform"),
                      "cloudView2": ref("BgView/Cloud2", "RectTransform")}}], clouds),
-                 role, start, result, poem_board(), rank_panel(),
+                 role, start, result, poem_board(),
+                 # Under the ranking: open, it covers them; closed, it peeks in below them.
                  node("homeBtn", rect([88, 88], [64, 130], anchor=[0, 0]), [image("Festival/btn_home", True),
                                                                             {"type": "Button"}]),
                  node("returnBtn", rect([88, 88], [64, 130], anchor=[0, 0]), [image("Festival/btn_return", True),
-                                                                              {"type": "Button"}], active=False)])
+                                                                              {"type": "Button"}], active=False),
+                 rank_panel()])
 
 
 def poem_text():
@@ -339,7 +341,8 @@ def fail_confirm():
 
 def write_windows():
     os.makedirs(os.path.join(UI, "Showcase"), exist_ok=True)
-    for name, stage in [("Festival", "start"), ("Level", "level"), ("TimeOut", "timeout"), ("Result", "result")]:
+    for name, stage in [("Festival", "start"), ("Level", "level"), ("TimeOut", "timeout"), ("Result", "result"),
+                        ("Online", "online")]:
         showcase = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                     "components": [{"type": "FestivalShowcase", "fields": {"stage": stage}}]}
         with open(os.path.join(UI, "Showcase", name + ".prefab"), "w", encoding="utf-8") as f:
