@@ -1,6 +1,6 @@
 #pragma once
-// What the home screen reads of the modes built after it (the daily challenge, the judge mode, the leaderboards)
-// and of the notice board. Each mode installs its slots when it arrives; until then a
+// What the home screen reads of the modes built after it (the daily challenge, the judge mode, the leaderboards,
+// the poem festival) and of the notice board. Each mode installs its slots when it arrives; until then a
 // slot logs once that it is a seam and answers "closed". Tests may replace any slot.
 
 #include "engine/Task.h"

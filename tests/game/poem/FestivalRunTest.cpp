@@ -6,7 +6,10 @@
 
 #include "engine/ui/Text.h"
 #include "game/poem/FestivalRankItem.h"
+#include "game/app/notice/NoticeJumps.h"
+#include "game/home/HomeModes.h"
 #include "game/poem/FestivalRankPanel.h"
+#include "game/poem/PoemComponents.h"
 #include "game/poem/PoemAutoGenerator.h"
 #include "game/poem/PoemFailConfirmLayer.h"
 #include "game/poem/PoemGroupTime.h"
@@ -18,6 +21,19 @@ namespace {
 
 TEST_F(FestivalScene, EveryDeclaredWindowHasItsFile) {
     testsupport::ExpectDeclaredWindowFiles<game::FestivalWindows>(uitest::ProjectRoot());
+}
+
+TEST_F(FestivalScene, TheHomeScreensButtonAndTheNoticeBoardsJumpOpenIt) {
+    game::InstallPoemMode();
+    auto open = game::HomeModes::Instance().showFestival();
+    Finish(open);
+    ASSERT_NE(window(), nullptr);
+    engine::Destroy(window()->gameObject());
+    rt().RunFrames(2);
+    ASSERT_EQ(window(), nullptr);
+    game::NoticeJumps::Instance().poem();
+    Seconds(1);
+    EXPECT_NE(window(), nullptr);
 }
 
 TEST_F(FestivalScene, LevelsATimeOutARevivedLevelAndAQuitWithItsConfirm) {
