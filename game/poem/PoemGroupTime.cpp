@@ -81,7 +81,8 @@ void PoemGroupTime::RefreshUI() {
 void PoemGroupTime::RefreshTime(double left, float fill) {
     if (imgTime) {
         const engine::SpritePtr* shades[] = {&spriteTimeYellow, &spriteTimeOrange, &spriteTimeRed};
-        if (*shades[Shade(fill)]) imgTime->SetSprite(*shades[Shade(fill)]);
+        const engine::SpritePtr& shade = *shades[Shade(fill)];
+        if (shade && imgTime->sprite != shade) imgTime->SetSprite(shade);
         imgTime->SetFillAmount(fill);
     }
     if (labelCd) labelCd->SetText(std::to_string(static_cast<int64_t>(left) / 1000));
