@@ -23,7 +23,9 @@
 #include "game/modes/creator/CreatorShowcase.h"
 #include "game/modes/judge/JudgeShowcase.h"
 #include "game/modes/rank/RankShowcase.h"
+#include "game/poem/FestivalShowcase.h"
 #include "game/modes/rank/RankComponents.h"
+#include "game/poem/PoemComponents.h"
 #include "game/puzzle/PuzzleComponents.h"
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/puzzle/guide/GuideShowcase.h"
@@ -60,6 +62,7 @@ void RegisterGameComponents() {
     RegisterShopComponents();
     RegisterChallengeComponents();
     RegisterCreatorComponents();
+    RegisterPoemComponents();
     RegisterStartupComponents();
     RegisterNotifyComponents();
     RegisterNoticeComponents();
@@ -80,6 +83,7 @@ void RegisterReviewComponents() {
     r.Register<RankShowcase>("RankShowcase");
     r.Register<ShopShowcase>("ShopShowcase");
     r.Register<CreatorShowcase>("CreatorShowcase");
+    r.Register<FestivalShowcase>("FestivalShowcase");
     HostShowcase::Register();
 }
 

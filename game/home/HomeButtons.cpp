@@ -121,7 +121,8 @@ engine::Task<void> Home::OnClickJudgetn() {
 
 engine::Task<void> Home::OnClickFestival() {
     engine::LogInfo("OnClickFestival");
-    auto open = OpenBlocked<FestivalWindowFile>();
+    DisableTouch block;
+    auto open = HomeModes::Instance().showFestival();
     co_await open;
 }
 

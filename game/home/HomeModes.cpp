@@ -64,12 +64,16 @@ HomeModes::HomeModes()
           LogSeamOnce(7, "RankPanel.Show");
           return NoWindow();
       }),
+      showFestival([this] {
+          LogSeamOnce(8, "FestivalLayer.Show");
+          return NoWindow();
+      }),
       showNotifyPanel(OfferNoticeBoard) {
     // The notice board sits below the home screen; its jumps to the modes go through here.
     auto& jumps = NoticeJumps::Instance();
     jumps.shop = [] { UIManager::Show<ShopPanel>().Forget(); };
     jumps.judge = [] { HomeModes::Instance().showJudge().Forget(); };
-    jumps.poem = [] { UIManager::Show<FestivalWindowFile>().Forget(); };
+    jumps.poem = [] { HomeModes::Instance().showFestival().Forget(); };
 }
 
 HomeModes& HomeModes::Instance() {

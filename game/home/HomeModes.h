@@ -1,6 +1,6 @@
 #pragma once
-// What the home screen reads of the modes built after it (the daily challenge, the judge mode, the leaderboards)
-// and of the notice board. Each mode installs its slots when it arrives; until then a
+// What the home screen reads of the modes built after it (the daily challenge, the judge mode, the leaderboards,
+// the poem festival) and of the notice board. Each mode installs its slots when it arrives; until then a
 // slot logs once that it is a seam and answers "closed". Tests may replace any slot.
 
 #include "engine/Task.h"
@@ -26,11 +26,13 @@ struct HomeModes {
     std::function<engine::Task<void>()> showJudge;
     // The leaderboards; done when they have opened.
     std::function<engine::Task<void>()> showRank;
+    // The poem festival's window; done when it has opened.
+    std::function<engine::Task<void>()> showFestival;
     // The notice board: true when its popup opens or its picture is being fetched.
     std::function<engine::Task<bool>()> showNotifyPanel;
 
 private:
-    bool logged_[8] = {};
+    bool logged_[9] = {};
     void LogSeamOnce(int slot, const char* what);
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 // The windows of the home screen (Assets/Res/UI/Home) opened by code (see game/ui/WindowFile.h).
-// The windows of modes built later are declared here until their modes bring their classes; their
-// files are not made yet, so an opening fails with the missing file logged, and they are not listed.
 
 #include "game/home/Home.h"
 #include "game/home/NamePanel.h"
@@ -10,10 +8,6 @@
 #include <string_view>
 
 namespace game {
-
-struct FestivalWindowFile : WindowFile<> {
-    static constexpr std::string_view UIPATH = "Festival/FestivalLayer";
-};
 
 using HomeWindows = WindowList<Home, HeroPanel, HousePanel>;
 

@@ -343,6 +343,7 @@ FakeGameServer::Reply FakeGameServer::Normal(const ReceivedRequest& r) {
         chipInfo_["nextChip"] = next;
         return ok(Json{{"nextChip", next}});
     }
+    if (auto poem = PoemReply(r)) return *poem;
     if (p == "game/rank/world" || p == "game/rank/daily_combo") {
         auto it = ranks_.find(p);
         if (it == ranks_.end()) return ok(Json{{"ranks", Json::array()}});
@@ -431,6 +432,13 @@ void FakeGameServer::SetGifts(Json gifts) {
 void FakeGameServer::SetEConf(Json eConf) {
     std::lock_guard lock(mutex_);
     eConf_ = std::move(eConf);
+}
+
+void FakeGameServer::MergeEConf(const Json& members) {
+    std::lock_guard lock(mutex_);
+    if (!eConf_.is_object()) eConf_ = Json::object();
+    for (const auto& [key, value] : members.items())
+        eConf_[key] = value;
 }
 
 void FakeGameServer::UseLiveClock() {
@@ -653,6 +661,39 @@ std::optional<std::string> FakeGameServer::OwnLevel(const std::string& qid) cons
     auto it = ownLevels_.find(qid);
     if (it == ownLevels_.end()) return std::nullopt;
     return it->second.ques;
+}
+
+// ---- the poem festival ----
+
+void FakeGameServer::SetPoemBank(Json poems) {
+    std::lock_guard lock(mutex_);
+    poemBank_ = std::move(poems);
+}
+
+void FakeGameServer::SetPoemCooldown(int64_t ms) {
+    std::lock_guard lock(mutex_);
+    poemCooldown_ = ms;
+}
+
+void FakeGameServer::SetPoemGameLeft(int left) {
+    std::lock_guard lock(mutex_);
+    poemGameLeft_ = left;
+}
+
+std::optional<FakeGameServer::Reply> FakeGameServer::PoemReply(const ReceivedRequest& r) {
+    auto ok = [](Json data) { return Reply{200, Json{{"errcode", 0}, {"data", std::move(data)}}.dump()}; };
+    if (r.path == "game/poem/start_game") {
+        if (poemGameLeft_ > 0) --poemGameLeft_;
+        return ok(Json{{"poems", poemBank_}, {"cooldown", poemCooldown_}, {"gameLeft", poemGameLeft_}});
+    }
+    if (r.path == "game/poem/finish_game") return ok(Json::object());
+    if (r.path == "game/rank/poem") {
+        auto it = ranks_.find(r.path);
+        if (it == ranks_.end()) return ok(Json{{"ranks", Json::array()}});
+        if (!it->second) return ok(Json::object());
+        return ok(Json{{"ranks", *it->second}});
+    }
+    return std::nullopt;
 }
 
 } // namespace testsupport

@@ -89,6 +89,8 @@ public:
     // A level copy as the server holds it (the record object); game/first/range sends its text.
     void SetLevelCopy(int level, nlohmann::ordered_json record);
     void SetEConf(nlohmann::ordered_json eConf);
+    // Sets the given members of the online configuration, keeping the others.
+    void MergeEConf(const nlohmann::ordered_json& members);
     // The gifts "game/gift/take" hands out once (an array of {"gtype","gid","count"}).
     void SetGifts(nlohmann::ordered_json gifts);
     void SetServerTime(int64_t seconds);
@@ -121,6 +123,13 @@ public:
     // `count` entries ranked 1 on, with web avatars at this server; the one ranked `selfRank`
     // (0 for none) has the uid `selfUid`.
     nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
+    // The poem festival: "game/poem/start_game" hands out this bank (an array of poems, lines
+    // split at ","; any JSON value, to send bad ones), the level time limit in ms and the plays
+    // left, one play counted off each start; "game/poem/finish_game" is recorded;
+    // "game/rank/poem" answers the ranks set with SetRanks("game/rank/poem", ...).
+    void SetPoemBank(nlohmann::ordered_json poems);
+    void SetPoemCooldown(int64_t ms);
+    void SetPoemGameLeft(int left);
     // ---- the daily challenge ----
     // "game/chall/start" hands out the day's board: the boards set here in turn, one a local day
     // of the server clock, each sent with the day's number as its task id and board id. The
@@ -196,6 +205,11 @@ private:
     nlohmann::ordered_json judgeConf_ = nlohmann::ordered_json::array();
     int judgeRemain_ = 3;
     std::map<std::string, std::optional<nlohmann::ordered_json>> ranks_;
+    // The poem festival.
+    nlohmann::ordered_json poemBank_ = nlohmann::ordered_json::array();
+    int64_t poemCooldown_ = 60000;
+    int poemGameLeft_ = 5;
+    std::optional<Reply> PoemReply(const ReceivedRequest& request);
     // the shop
     bool DeliverLocked(const std::string& goodsId);
     nlohmann::ordered_json goods_ = nlohmann::ordered_json::object();

@@ -41,6 +41,20 @@ std::string Avatar(int row) {
 
 } // namespace
 
+std::filesystem::path FindInTree(const std::filesystem::path& relative) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path at = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    for (at = at.parent_path(); !at.empty(); at = at.parent_path()) {
+        fs::path candidate = at / relative;
+        std::error_code missing; // a folder without it is no failure: look further up
+        if (fs::exists(candidate, missing)) return candidate;
+        if (at == at.root_path()) break;
+    }
+    return {};
+}
+
 void SeedPlayers(testsupport::FakeGameServer& server) {
     auto user = server.User();
     user["uid"] = kSelfUid;

@@ -19,21 +19,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-// The packaged levels of the tree the server was built in: the nearest folder above the
-// program that holds them.
-fs::path FindLevels() {
-    std::error_code error;
-    fs::path at = fs::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    for (at = at.parent_path(); !at.empty(); at = at.parent_path()) {
-        fs::path candidate = at / "Assets" / "Res" / "Configs" / "first.json";
-        std::error_code missing; // a folder without the levels is no failure: look further up
-        if (fs::is_regular_file(candidate, missing)) return candidate;
-        if (at == at.root_path()) break;
-    }
-    return {};
-}
-
 // The bigger levels make a day's board: six idioms or more, in the table's order.
 std::vector<Json> BoardsFrom(const fs::path& file) {
     std::ifstream in(file);
@@ -53,7 +38,7 @@ std::vector<Json> BoardsFrom(const fs::path& file) {
 } // namespace
 
 void SeedChallenge(testsupport::FakeGameServer& server) {
-    const fs::path file = FindLevels();
+    const fs::path file = FindInTree("Assets/Res/Configs/first.json");
     std::vector<Json> boards = file.empty() ? std::vector<Json>{} : BoardsFrom(file);
     if (boards.empty()) std::fprintf(stderr, "fake-server: no levels found for the daily challenge\n");
     else std::fprintf(stderr, "fake-server: %zu challenge boards from %s\n", boards.size(), file.c_str());
@@ -65,9 +50,9 @@ void SeedChallenge(testsupport::FakeGameServer& server) {
     // For looking at the locked entry: "off" switches the mode off, "S-E" sets its open hours.
     if (const char* hours = std::getenv("IC_FAKE_CHALLENGE_HOURS")) {
         int start = 0, end = 0;
-        if (std::string(hours) == "off") server.SetEConf(Json{{"challOpen", false}});
+        if (std::string(hours) == "off") server.MergeEConf(Json{{"challOpen", false}});
         else if (std::sscanf(hours, "%d-%d", &start, &end) == 2)
-            server.SetEConf(Json{{"challOpen", true}, {"challStart", start}, {"challEnd", end}});
+            server.MergeEConf(Json{{"challOpen", true}, {"challStart", start}, {"challEnd", end}});
     }
 }
 

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         fakeserver::SeedChallenge(server);
         fakeserver::SeedCreator(server);
         fakeserver::SeedRanks(server);
+        fakeserver::SeedPoem(server);
         std::printf("fake-server: listening on http://127.0.0.1:%d/ (Ctrl-C stops it)\n", server.port());
         std::fflush(stdout);
         int signal = 0;

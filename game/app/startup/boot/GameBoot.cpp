@@ -19,6 +19,7 @@
 #include "game/modes/challenge/ChallengeComponents.h"
 #include "game/modes/judge/JudgeComponents.h"
 #include "game/modes/rank/RankComponents.h"
+#include "game/poem/PoemComponents.h"
 #ifdef IC_DEVELOPER_BUILD
 #include "game/app/debug/DebugComponents.h"
 #endif
@@ -102,6 +103,7 @@ void Hooks(const GameBootOptions& o) {
     InstallRankMode();
     InstallShop();
     InstallChallengeMode();
+    InstallPoemMode();
     InstallAccountRoutes();
 #ifdef IC_DEVELOPER_BUILD
     InstallDebugTools();
