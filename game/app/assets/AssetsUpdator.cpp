@@ -63,7 +63,9 @@ engine::Task<int> AssetsUpdator::CheckUpdate() {
         if (*result < 0) *result = 0;
     });
     engine::Handle<AssetsUpdator> self(this);
-    StartUpdate();
+    // A second check while one runs waits for that one's outcome rather than starting over
+    // under it.
+    if (state != State::Checking && state != State::Downloading) StartUpdate();
     while (*result < 0) {
         co_await engine::Delay(33);
         if (self.IsNullOrDestroyed()) co_return 0;
@@ -105,7 +107,7 @@ void AssetsUpdator::StartUpdate() {
         AssetsUpdator* me = self.Get();
         if (!me) return;
         if (!list.error.empty()) {
-            me->OnError.Invoke(list.error);
+            me->onError(list.error);
             return;
         }
         if (!ReplaceFile(local, list.text)) {
@@ -298,7 +300,8 @@ void AssetsUpdator::Complete() {
     Versions::Save();
     for (auto& d : _downloads) {
         if (!d->isDone) break;
-        if (auto it = _serverVersions.find(d->path); it != _serverVersions.end()) _versions[d->path] = it->second;
+        if (auto it = _serverVersions.find(d->path); it != _serverVersions.end())
+            _versions[d->path] = it->second;
     }
     std::string list;
     for (const auto& [name, version] : _versions)

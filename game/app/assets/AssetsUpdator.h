@@ -47,7 +47,8 @@ public:
     std::string message = "click Check to start.";
     std::string versionsTxt = "versions.txt";
 
-    // 1 once the update completed (also with nothing to fetch), 0 when it failed.
+    // 1 once the update completed (also with nothing to fetch), 0 when it failed. Called while
+    // an update runs, it answers that update's outcome.
     engine::Task<int> CheckUpdate();
 
     void StartUpdate();

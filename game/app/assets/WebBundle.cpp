@@ -38,7 +38,8 @@ bool WebBundle::isDone() {
         SetError(name + " LoadFromFile failed.: " + request_->error());
     } else {
         std::string body = static_cast<engine::DownloadHandlerBuffer&>(*request_->downloadHandler).text();
-        const bool hashKnown = !hash.empty() && std::any_of(hash.begin(), hash.end(), [](char c) { return c != '0'; });
+        const bool hashKnown =
+            !hash.empty() && std::any_of(hash.begin(), hash.end(), [](char c) { return c != '0'; });
         if (hashKnown && engine::ContentHash(body) != hash)
             SetError(name + " does not match its content hash");
         else

@@ -1,11 +1,13 @@
 // The bundle version update against the fake server: packaged bundles at version 1, the server's
 // with one bundle changed.
+#include "game/app/assets/AssetsUpdator.h"
 #include "engine/GameObject.h"
 #include "game/app/assets/Assets.h"
-#include "game/app/assets/AssetsUpdator.h"
 #include "game/app/assets/Versions.h"
 #include "tests/game/app/assets/AssetLayerFixture.h"
 #include "tests/support/FakeGameServer.h"
+
+#include <functional>
 
 using namespace game;
 using assetlayertest::LayerTest;
@@ -42,7 +44,8 @@ protected:
         Write(kA, R"({"v":2})");
         EXPECT_TRUE(engine::PackPackaged(project(), dir() / "server"));
         for (const auto& f : fs::directory_iterator(dir() / "server" / "AssetBundles" / "Linux"))
-            server.SetBundleFile("bundles/Linux/" + f.path().filename().string(), *engine::ReadFile(f.path()));
+            server.SetBundleFile("bundles/Linux/" + f.path().filename().string(),
+                                 *engine::ReadFile(f.path()));
         ServeList("configs:2\nui:1\n");
         EXPECT_EQ(Initialize(), "");
         updator = engine::GameObject::Create("Updator")->AddComponent<AssetsUpdator>();
@@ -197,10 +200,34 @@ TEST_F(UpdatorTest, ClearGoesBackToThePackagedBundles) {
     EXPECT_EQ(TextOf(kA), R"({"v":1})");
 }
 
-TEST_F(UpdatorTest, ServerListFailureEndsInError) {
-    Utility::State().downloadURL = "http://127.0.0.1:1/bundles";
-    EXPECT_EQ(Check(), 0);
-    EXPECT_EQ(updator->state, AssetsUpdator::State::Error);
+TEST_F(UpdatorTest, ListThatCannotBeReadEndsInError) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const std::string url = Utility::State().downloadURL;
+    const std::vector<Case> cases = {
+        {"no server", [] { Utility::State().downloadURL = "http://127.0.0.1:1/bundles"; }},
+        {"no download address", [] { Utility::State().downloadURL.clear(); }},
+        {"no packaged list", [this] { fs::remove(bundleFolder() / "versions.txt"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Utility::State().downloadURL = url;
+        fs::remove_all(updateFolder());
+        c.damage();
+        EXPECT_EQ(Check(), 0);
+        EXPECT_EQ(updator->state, AssetsUpdator::State::Error);
+        EXPECT_TRUE(Requests("configs").empty());
+    }
+}
+
+TEST_F(UpdatorTest, SecondCheckWhileOneRunsWaitsForIt) {
+    auto first = updator->CheckUpdate();
+    auto second = updator->CheckUpdate();
+    EXPECT_EQ(Await(second, 6000), 1);
+    EXPECT_EQ(Await(first, 6000), 1);
+    EXPECT_EQ(Requests("configs").size(), 2u); // one HEAD, one GET
 }
 
 } // namespace
