@@ -124,9 +124,9 @@ public:
     // A file served at `path` (no leading "/") with HEAD and single byte ranges, every request
     // to it recorded. A fault misbehaves on request: Stall answers nothing until Release() (or
     // the server stops); Cut closes the connection once the body reaches byte `cutAt` of the
-    // file; Corrupt serves the file with one byte changed. Cut and Corrupt apply to GETs only,
-    // each to `times` replies (-1: until cleared).
-    enum class BundleFault { None, Stall, Cut, Corrupt };
+    // file; Corrupt serves the file with one byte changed; HugeLength announces 4 GiB to a HEAD.
+    // Cut and Corrupt apply to GETs only, each to `times` replies (-1: until cleared).
+    enum class BundleFault { None, Stall, Cut, Corrupt, HugeLength };
     struct BundleRequest {
         std::string method;
         std::string path;

@@ -15,7 +15,8 @@ bool FakeGameServer::ServeBundleFile(const httplib::Request& req, httplib::Respo
     bundleRequests_.push_back({req.method, path, req.get_header_value("Range")});
     BundleFileSpec& spec = it->second;
     BundleFault fault = spec.fault;
-    if (fault != BundleFault::Stall && req.method != "GET") fault = BundleFault::None;
+    const bool anyMethod = fault == BundleFault::Stall || fault == BundleFault::HugeLength;
+    if (!anyMethod && req.method != "GET") fault = BundleFault::None;
     if (fault != BundleFault::None && spec.times > 0 && --spec.times == 0) spec.fault = BundleFault::None;
     if (fault == BundleFault::Stall) {
         if (!WaitReleased(lock)) return true;
@@ -24,6 +25,12 @@ bool FakeGameServer::ServeBundleFile(const httplib::Request& req, httplib::Respo
     if (fault == BundleFault::Corrupt && !bytes.empty()) bytes[bytes.size() / 2] ^= 0x5a;
     const size_t cutAt = fault == BundleFault::Cut ? spec.cutAt : bytes.size();
     lock.unlock();
+    if (fault == BundleFault::HugeLength && req.method == "HEAD") {
+        // Only the length header goes out: a HEAD sends no body.
+        res.set_content_provider(size_t{4} << 30, "application/octet-stream",
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
+        return true;
+    }
     // httplib cuts the requested range out of the full length it is given.
     res.status = req.ranges.empty() ? 200 : 206;
     res.set_header("Accept-Ranges", "bytes");

@@ -153,6 +153,8 @@ TEST_F(UpdatorTest, FailedFileRecordsNoVersionAndLeavesTheBundlesInUse) {
         {"a damaged file", FakeGameServer::BundleFault::Corrupt, "configs:2\nui:1\n",
          "does not match the hash"},
         {"a cut connection", FakeGameServer::BundleFault::Cut, "configs:2\nui:1\n", "configs:"},
+        {"a length past any bundle", FakeGameServer::BundleFault::HugeLength, "configs:2\nui:1\n",
+         "more than a bundle can be"},
         {"a file the server does not have", FakeGameServer::BundleFault::None, "configs:1\nghost:1\nui:1\n",
          "ghost: not a readable bundle"},
     };
@@ -167,6 +169,10 @@ TEST_F(UpdatorTest, FailedFileRecordsNoVersionAndLeavesTheBundlesInUse) {
         EXPECT_EQ(Check(), 0);
         updator->OnError.RemoveListener(sub);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        // A length out of range is refused before anything is fetched.
+        if (c.fault == FakeGameServer::BundleFault::HugeLength) {
+            EXPECT_EQ(Requests("configs").back().method, "HEAD");
+        }
         EXPECT_EQ(LocalList(), "configs:1\nui:1\n");
         EXPECT_FALSE(fs::exists(updateFolder() / "configs"));
         EXPECT_FALSE(fs::exists(updateFolder() / "ghost"));
