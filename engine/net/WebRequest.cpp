@@ -65,6 +65,14 @@ struct WebRequest::Transfer {
         std::string_view line(data, n);
         if (line.starts_with("HTTP/")) {
             t->owner->responseHeaders_.clear(); // a new reply (after 100 Continue)
+            // Known before the body, so a handler can refuse an error page as data.
+            auto space = line.find(' ');
+            long code = 0;
+            if (space != std::string_view::npos) {
+                std::string_view rest = line.substr(space + 1);
+                std::from_chars(rest.data(), rest.data() + rest.size(), code);
+            }
+            t->owner->responseCode_ = code;
             return n;
         }
         auto colon = line.find(':');
@@ -234,6 +242,10 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::make_unique<WebRequest>(std::move(url), "GET");
 }
 
+std::unique_ptr<WebRequest> WebRequest::Head(std::string url) {
+    return std::make_unique<WebRequest>(std::move(url), "HEAD");
+}
+
 std::unique_ptr<WebRequest> WebRequest::Post(std::string url, const FormFields& form) {
     auto r = std::make_unique<WebRequest>(std::move(url), "POST");
     r->uploadHandler =
@@ -268,7 +280,7 @@ bool WebRequest::SendWebRequest() {
     Curl().easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
     Curl().easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
     Curl().easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    Curl().easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, allowFiles ? "http,https,file" : "http,https");
     Curl().easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 0L);
     Curl().easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
     Curl().easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
@@ -279,6 +291,8 @@ bool WebRequest::SendWebRequest() {
     t.headers = Curl().slist_append(t.headers, "Expect:");
     if (method_ == "GET") {
         Curl().easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    } else if (method_ == "HEAD") {
+        Curl().easy_setopt(t.easy, CURLOPT_NOBODY, 1L);
     } else {
         if (method_ != "POST") Curl().easy_setopt(t.easy, CURLOPT_CUSTOMREQUEST, method_.c_str());
         const std::string body = uploadHandler ? uploadHandler->data : std::string();

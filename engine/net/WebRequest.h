@@ -75,6 +75,8 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     static std::unique_ptr<WebRequest> Get(std::string url);
+    // The headers of a GET without its body.
+    static std::unique_ptr<WebRequest> Head(std::string url);
     // A form post: the body is the encoded form.
     static std::unique_ptr<WebRequest> Post(std::string url, const FormFields& form);
 
@@ -82,6 +84,9 @@ public:
     std::unique_ptr<UploadHandlerRaw> uploadHandler;
     // Whole seconds for the transfer; 0 waits without limit.
     int timeout = 0;
+    // Also reads "file://" addresses; off, only http and https are fetched, so an address from
+    // outside can never read a local file.
+    bool allowFiles = false;
 
     void SetRequestHeader(const std::string& name, const std::string& value);
     // Starts the transfer; false (and done with a connection error) when it cannot start.
@@ -93,7 +98,7 @@ public:
     const std::string& method() const { return method_; }
     bool isDone() const { return result_ != WebRequestResult::InProgress; }
     WebRequestResult result() const { return result_; }
-    // The HTTP status of the reply; 0 before one arrived.
+    // The HTTP status of the reply, known once its status line arrived; 0 before.
     long responseCode() const { return responseCode_; }
     // What went wrong, for the log; empty on success.
     const std::string& error() const { return error_; }

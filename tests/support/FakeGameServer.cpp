@@ -92,6 +92,7 @@ std::vector<std::string> ReceivedRequest::Names() const {
 
 FakeGameServer::FakeGameServer(int port) : server_(std::make_unique<httplib::Server>()), user_(DefaultUser()) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        if (ServeBundleFile(req, res)) return;
         int status = 200;
         std::string body;
         std::optional<Fault> streamed;

@@ -20,7 +20,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace testsupport {
 
@@ -163,7 +165,34 @@ public:
     // seconds each solver took ("duration"), slower down the list, past half an hour at the end.
     nlohmann::ordered_json MakeDailyRanks(int count, int selfRank = 0, int selfUid = 0) const;
 
+    // ---- bundle files for the bundle updater (FakeGameServerBundles.cpp) ----
+    // A file served at `path` (no leading "/") with HEAD and single byte ranges, every request
+    // to it recorded. A fault misbehaves on request: Stall answers nothing until Release() (or
+    // the server stops); Cut closes the connection once the body reaches byte `cutAt` of the
+    // file; Corrupt serves the file with one byte changed; HugeLength announces 4 GiB to a HEAD.
+    // Cut and Corrupt apply to GETs only, each to `times` replies (-1: until cleared).
+    enum class BundleFault { None, Stall, Cut, Corrupt, HugeLength };
+    struct BundleRequest {
+        std::string method;
+        std::string path;
+        std::string range; // the Range header, empty when none
+    };
+    void SetBundleFile(const std::string& path, std::string bytes);
+    void SetBundleFault(const std::string& path, BundleFault fault, size_t cutAt = 0, int times = -1);
+    std::vector<BundleRequest> BundleRequests(const std::string& path) const;
+
 private:
+    struct BundleFileSpec {
+        std::string bytes;
+        BundleFault fault = BundleFault::None;
+        size_t cutAt = 0;
+        int times = -1;
+    };
+    // True when the request was for a bundle file and is answered.
+    bool ServeBundleFile(const httplib::Request& req, httplib::Response& res);
+    std::map<std::string, BundleFileSpec> bundleFiles_;
+    std::vector<BundleRequest> bundleRequests_;
+
     struct Reply {
         int status = 200;
         std::string body;

@@ -10,7 +10,9 @@
 #include "game/app/assets/BundleAssetAsync.h"
 #include "game/app/assets/Bundles.h"
 #include "game/app/assets/DelegateAsset.h"
+#include "game/app/assets/SceneAssetAsync.h"
 #include "game/app/assets/Utility.h"
+#include "game/app/assets/WebAsset.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -154,9 +156,7 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, const std::type_inf
         else
             entry = std::make_shared<BundleAsset>(bundleName);
     } else if (Utility::IsUrl(path)) {
-        // The game ships every resource in its bundles; nothing is fetched by address.
-        entry = std::make_shared<Asset>();
-        entry->SetError("no loads by URL: " + path);
+        entry = std::make_shared<WebAsset>();
     } else if (!Utility::State().assetBundleMode && Utility::State().loadDelegate) {
         entry = std::make_shared<DelegateAsset>();
     } else {
@@ -169,6 +169,30 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, const std::type_inf
     entry->Load();
     entry->Retain();
     return entry;
+}
+
+std::shared_ptr<SceneAsset> Assets::LoadScene(const std::string& path, bool async, bool addictive) {
+    if (path.empty()) {
+        engine::LogError("invalid path");
+        return nullptr;
+    }
+    EnsureBehaviour();
+    std::shared_ptr<SceneAsset> entry = async ? std::make_shared<SceneAssetAsync>(path, addictive)
+                                              : std::make_shared<SceneAsset>(path, addictive);
+    std::string bundleName;
+    if (GetAssetBundleName(path, bundleName)) entry->assetBundleName = bundleName;
+    entry->Load();
+    entry->Retain();
+    State().assets.push_back(entry);
+    return entry;
+}
+
+void Assets::UnloadScene(const std::string& path) {
+    for (auto& a : State().assets)
+        if (a->name == path) {
+            Unload(std::shared_ptr<Asset>(a));
+            return;
+        }
 }
 
 void Assets::Unload(const std::shared_ptr<Asset>& asset) {

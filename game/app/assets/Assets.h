@@ -18,6 +18,8 @@
 
 namespace game {
 
+class SceneAsset;
+
 class Assets final : public engine::Component {
 public:
     struct Registry {
@@ -49,6 +51,11 @@ public:
 
     static bool GetAssetBundleName(const std::string& path, std::string& assetBundleName);
     static std::optional<std::vector<std::string>> GetAllDependencies(const std::string& path);
+
+    // A new scene entry for every call (scenes are not shared), holding one reference.
+    static std::shared_ptr<SceneAsset> LoadScene(const std::string& path, bool async, bool addictive);
+    // Drops one reference on the first live entry of `path`; the per-frame step then unloads it.
+    static void UnloadScene(const std::string& path);
 
     static void Unload(const std::shared_ptr<Asset>& asset);
     // Unloads every entry and bundle; loads still waiting end with no object.

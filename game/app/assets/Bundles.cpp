@@ -5,6 +5,7 @@
 #include "engine/assets/Bundle.h"
 #include "game/app/assets/BundleAsync.h"
 #include "game/app/assets/Utility.h"
+#include "game/app/assets/WebBundle.h"
 
 #include <algorithm>
 #include <climits>
@@ -96,18 +97,21 @@ std::shared_ptr<Bundle> Bundles::Load(const std::string& assetBundleName, bool i
             return b;
         }
     std::shared_ptr<Bundle> bundle;
-    if (asyncMode)
+    const bool web = Utility::IsUrl(file);
+    if (web) {
+        auto w = std::make_shared<WebBundle>();
+        w->cache = !isLoadingAssetBundleManifest;
+        if (st.manifest) w->hash = st.manifest->GetAssetBundleHash(name);
+        bundle = std::move(w);
+    } else if (asyncMode) {
         bundle = std::make_shared<BundleAsync>();
-    else
+    } else {
         bundle = std::make_shared<Bundle>();
+    }
     bundle->name = file;
     bundle->bundleName = name;
     st.bundles.push_back(bundle);
-    if (Utility::IsUrl(file)) {
-        // No bundle is downloaded: the game ships its bundles and updates them into a folder.
-        bundle->SetError(file + " LoadFromFile failed.");
-        bundle->loadState = LoadState::Loaded;
-    } else if (st.MAX_LOAD_SIZE_PERFREME > 0 && asyncMode) {
+    if (st.MAX_LOAD_SIZE_PERFREME > 0 && (asyncMode || web)) {
         st.ready2Load.push_back(bundle);
     } else {
         bundle->Load();

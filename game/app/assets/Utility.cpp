@@ -94,6 +94,17 @@ std::string Utility::GetWebUrlFromStreamingAssets(std::string_view filename) {
     return Combine(StreamingAssetsPath(), filename);
 }
 
+bool Utility::CanFetch(std::string_view url) {
+    if (url.starts_with("https://") || url.starts_with("file://")) return true;
+    return State().allowLoopbackHttp && url.starts_with("http://127.0.0.1:");
+}
+
+std::string Utility::ToUrl(std::string_view path) {
+    if (IsUrl(path)) return std::string(path);
+    std::error_code ec;
+    return "file://" + std::filesystem::absolute(std::filesystem::path(path), ec).string();
+}
+
 bool Utility::IsUrl(std::string_view path) {
     for (std::string_view scheme : {"http://", "https://", "file://", "ftp://", "jar:file://"})
         if (path.starts_with(scheme)) return true;

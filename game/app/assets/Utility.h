@@ -5,6 +5,7 @@
 
 #include "engine/Asset.h"
 #include "engine/assets/AssetPacker.h"
+#include "game/app/assets/WebLimits.h"
 
 #include <functional>
 #include <string>
@@ -31,6 +32,12 @@ public:
         // The folder holding the packaged AssetBundles/ folder; empty until Assets::Initialize.
         std::string dataPath;
         std::string downloadURL;
+        // Loads by address (version lists, pictures) and bundle files downloaded by the updater;
+        // a bundle file may take longer, as long as it keeps arriving.
+        WebLimits webLimits;
+        WebLimits downloadLimits{10, 5, 600};
+        // Tests only: the fake game server on 127.0.0.1 speaks plain HTTP.
+        bool allowLoopbackHttp = false;
     };
     // This runtime's settings.
     static Settings& State();
@@ -51,6 +58,12 @@ public:
 
     // Whether the path is an address (http, https, file, ftp, jar) rather than a project path.
     static bool IsUrl(std::string_view path);
+
+    // Whether the layer fetches this address: https:// and file:// (http:// only to 127.0.0.1,
+    // when allowed for tests). Other schemes are refused, never sent.
+    static bool CanFetch(std::string_view url);
+    // A plain path as a file:// address; an address stays as it is.
+    static std::string ToUrl(std::string_view path);
 
     // "a/b" + "c" → "a/b/c", without doubling a separator.
     static std::string Combine(std::string_view folder, std::string_view name);

@@ -36,6 +36,13 @@ inline void WriteBundle(const fs::path& folder, const std::string& bundle,
     ASSERT_TRUE(w.Write(folder / bundle));
 }
 
+// Runs frames until the entry's completion has run; false when it never did.
+inline bool Complete(const std::shared_ptr<game::Asset>& entry, int maxFrames = 3000) {
+    auto fired = std::make_shared<bool>(false);
+    entry->completed.AddListener([fired](game::Asset&) { *fired = true; });
+    return engine::Runtime::Current().RunUntil([fired] { return *fired; }, maxFrames);
+}
+
 class LayerTest : public testsupport::RuntimeTest {
 protected:
     LayerTest() {
