@@ -118,6 +118,13 @@ public:
     // (0 for none) has the uid `selfUid`.
     nlohmann::ordered_json MakeRanks(int count, int selfRank = 0, int selfUid = 0) const;
 
+    // ---- patches (the hot update) ----
+    // Serves a patch archive and its signature (PatchPath(version) and + ".sig") and offers the
+    // version in "game/patch/check"; stall, cut or corrupt them with SetFault on those paths.
+    void ServePatch(const std::string& version, std::string archive, std::string signature);
+    static std::string PatchPath(const std::string& version);
+    std::string PatchRoot() const;
+
 private:
     struct Reply {
         int status = 200;

@@ -6,7 +6,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/native/NativeInterface.h"
+#include "game/app/patch/Bootstrap.h"
+#include "game/app/patch/VersionUpdator.h"
 #include "game/app/startup/Loading.h"
+#include "game/app/startup/UpdateNoticePanel.h"
 #include "game/app/startup/boot/DevStart.h"
 #include "game/app/startup/boot/GameAssets.h"
 #include "game/app/tracking/TrackUtil.h"
@@ -20,6 +23,7 @@
 #include "game/modes/rank/RankComponents.h"
 #ifdef IC_DEVELOPER_BUILD
 #include "game/app/debug/DebugComponents.h"
+#include "game/app/debug/DebugHooks.h"
 #endif
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/shop/ads/VideoManager.h"
@@ -30,6 +34,7 @@
 #include "host/ScriptedHost.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <memory>
 #include <string>
@@ -87,6 +92,11 @@ void ConnectHost(const GameBootOptions& o) {
 
 // Lower subsystems first; each hook has one installer, so the order decides nothing.
 void Hooks(const GameBootOptions& o) {
+    Bootstrap::Connect(o.bootstrap);
+    if (o.version && *o.version) InitMark::Instance().version = o.version;
+    // Only what is derived from the code goes here: a code switch deletes it.
+    std::error_code ec;
+    std::filesystem::create_directories(VersionUpdator::codeCachePath(), ec);
     if (!o.hostReady) ConnectHost(o);
     TrackUtil::InstallHooks();
     TrackUtil::UseFileSinks(engine::Runtime::Current().dataDir());
@@ -101,6 +111,7 @@ void Hooks(const GameBootOptions& o) {
     InstallAccountRoutes();
 #ifdef IC_DEVELOPER_BUILD
     InstallDebugTools();
+    DebugHooks::Instance().showUpdateNotice = [] { UpdateNoticePanel::Show().Forget(); };
 #endif
 }
 
