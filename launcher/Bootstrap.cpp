@@ -33,11 +33,11 @@ std::string ArchAbi() {
 #if defined(__x86_64__)
     return "x86_64";
 #elif defined(__aarch64__)
-    return "arm64-v8a";
+    return "aarch64";
 #elif defined(__i386__)
     return "x86";
 #elif defined(__arm__)
-    return "armeabi-v7a";
+    return "armv7l";
 #else
     return "unknown";
 #endif

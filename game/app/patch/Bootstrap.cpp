@@ -13,7 +13,7 @@ std::string BuiltAbi() {
 #if defined(__x86_64__)
     return "x86_64";
 #elif defined(__aarch64__)
-    return "arm64-v8a";
+    return "aarch64";
 #else
     return "unknown";
 #endif

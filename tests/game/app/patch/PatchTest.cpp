@@ -326,7 +326,7 @@ const Refusal kRefusals[] = {
     {"NoInnerArchiveForThisAbi",
      [](PatchTest& t) {
          auto members = t.GoodMembers();
-         members[1].name = "lib_arm64-v8a_" GAME_LIBRARY_FILE ".zip";
+         members[1].name = "lib_aarch64_" GAME_LIBRARY_FILE ".zip";
          t.Serve(patchtest::Zip(members, t.Scratch()));
      },
      "资源解压错误"},
