@@ -329,17 +329,6 @@ int VersionUpdator::Switch(const fs::path& archive, const std::string& signature
         LoadingState(-1, "资源解压错误");
         return 0;
     }
-    std::string error, declared = DeclaredVersion(staging, error);
-    auto declaredCode = VersionCode(declared);
-    auto current = VersionCode(InitMark::Instance().version);
-    if (declared.empty() || declared != updateVersion || !declaredCode || !current || *declaredCode <= *current) {
-        if (error.empty())
-            error = "the archive declares version \"" + engine::LogExcerpt(declared) + "\", the server offered " +
-                    updateVersion + " and " + InitMark::Instance().version + " runs";
-        engine::LogError("the patch archive is refused: " + error);
-        LoadingState(-1, "资源解压错误");
-        return 0;
-    }
     const fs::path inner = staging / InnerArchiveName(Bootstrap::get_arch_abi());
     if (!fs::is_regular_file(inner, ec)) {
         engine::LogError("file not found:" + inner.string());
@@ -351,6 +340,18 @@ int VersionUpdator::Switch(const fs::path& archive, const std::string& signature
         return 0;
     }
     fs::remove(inner, ec);
+    // Read once everything is unpacked: what the loader will read at the next start.
+    std::string error, declared = DeclaredVersion(staging, error);
+    auto declaredCode = VersionCode(declared);
+    auto current = VersionCode(InitMark::Instance().version);
+    if (declared.empty() || declared != updateVersion || !declaredCode || !current || *declaredCode <= *current) {
+        if (error.empty())
+            error = "the archive declares version \"" + engine::LogExcerpt(declared) + "\", the server offered " +
+                    updateVersion + " and " + InitMark::Instance().version + " runs";
+        engine::LogError("the patch archive is refused: " + error);
+        LoadingState(-1, "资源解压错误");
+        return 0;
+    }
 
     // The staged folder takes the patch folder's place; the earlier one comes back if the loader
     // refuses the switch.
