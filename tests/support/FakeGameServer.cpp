@@ -697,4 +697,20 @@ std::optional<FakeGameServer::Reply> FakeGameServer::PoemReply(const ReceivedReq
     return std::nullopt;
 }
 
+// ---- patches (the hot update) ----
+
+std::string FakeGameServer::PatchPath(const std::string& version) {
+    return "patch/VersionPatch_" + version + ".zip";
+}
+
+std::string FakeGameServer::PatchRoot() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/patch";
+}
+
+void FakeGameServer::ServePatch(const std::string& version, std::string archive, std::string signature) {
+    SetFile(PatchPath(version), std::move(archive));
+    SetFile(PatchPath(version) + ".sig", std::move(signature));
+    SetPatch(PatchRoot(), version);
+}
+
 } // namespace testsupport

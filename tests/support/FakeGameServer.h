@@ -181,6 +181,13 @@ public:
     void SetBundleFault(const std::string& path, BundleFault fault, size_t cutAt = 0, int times = -1);
     std::vector<BundleRequest> BundleRequests(const std::string& path) const;
 
+    // ---- patches (the hot update) ----
+    // Serves a patch archive and its signature (PatchPath(version) and + ".sig") and offers the
+    // version in "game/patch/check"; stall, cut or corrupt them with SetFault on those paths.
+    void ServePatch(const std::string& version, std::string archive, std::string signature);
+    static std::string PatchPath(const std::string& version);
+    std::string PatchRoot() const;
+
 private:
     struct BundleFileSpec {
         std::string bytes;

@@ -1,7 +1,5 @@
 #include "game/app/startup/Loading.h"
 
-#include "game/app/startup/LaterSteps.h"
-
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/tween/Tweens.h"
@@ -224,8 +222,10 @@ engine::Task<bool> Loading::Gate(bool hasNet) {
     // Asked on every run, online or not.
     const bool hostHasRecord = mark.isNativeApp && NativeInterface::ReqIsHaveRecord();
     if (hasNet) {
-        auto patch = LaterSteps::CheckPatch();
+        // Its result does not matter here: a confirmed restart after a patch ends the process inside.
+        auto patch = AppLoginManager::CheckUpdate();
         co_await patch;
+        if (!self) co_return false;
         ConfigMgr::Instance().CheckQuestionConfOnline().Forget();
         auto login = AppLoginManager::TryCallServer(PlayerData::Instance().uid == 0);
         co_await login;

@@ -1,6 +1,7 @@
 #include "game/data/account/AppLoginManager.h"
 
 #include "game/app/native/NativeInterface.h"
+#include "game/app/patch/VersionUpdator.h"
 #include "game/app/tracking/TrackUtil.h"
 #include "game/core/GameDefines.h"
 #include "game/core/GameGlobal.h"
@@ -87,10 +88,8 @@ engine::Task<int> AppLoginManager::CheckUpdate() {
         engine::LogWarning("the patch check reply has no data; no patch");
         co_return -1;
     }
-    // The patch download and switch belong to the start-up's updater, which is not built yet.
-    engine::LogWarning("patch " + Text(*data, "patchVersion") + " from " + Text(*data, "urlRoot") +
-                       " not applied: there is no patch updater in this build yet");
-    co_return -1;
+    auto update = VersionUpdator::Instance().CheckUpdate(Text(*data, "urlRoot"), Text(*data, "patchVersion"));
+    co_return co_await update;
 }
 
 engine::Task<void> AppLoginManager::TryCallServer(bool forceUpdate) {

@@ -6,7 +6,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/app/assets/AssetsManager.h"
 #include "game/app/native/NativeInterface.h"
+#include "game/app/patch/Bootstrap.h"
+#include "game/app/patch/VersionUpdator.h"
 #include "game/app/startup/Loading.h"
+#include "game/app/startup/UpdateNoticePanel.h"
 #include "game/app/startup/boot/DevStart.h"
 #include "game/app/startup/boot/GameAssets.h"
 #include "game/app/tracking/TrackUtil.h"
@@ -22,6 +25,7 @@
 #include "game/poem/PoemComponents.h"
 #ifdef IC_DEVELOPER_BUILD
 #include "game/app/debug/DebugComponents.h"
+#include "game/app/debug/DebugHooks.h"
 #endif
 #include "game/puzzle/guide/GuideComponents.h"
 #include "game/shop/ShopComponents.h"
@@ -33,6 +37,7 @@
 #include "host/ScriptedHost.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <memory>
 #include <string>
@@ -90,6 +95,11 @@ void ConnectHost(const GameBootOptions& o) {
 
 // Lower subsystems first; each hook has one installer, so the order decides nothing.
 void Hooks(const GameBootOptions& o) {
+    Bootstrap::Connect(o.bootstrap);
+    if (o.version && *o.version) InitMark::Instance().version = o.version;
+    // Only what is derived from the code goes here: a code switch deletes it.
+    std::error_code ec;
+    std::filesystem::create_directories(VersionUpdator::codeCachePath(), ec);
     if (!o.hostReady) ConnectHost(o);
     TrackUtil::InstallHooks();
     TrackUtil::UseFileSinks(engine::Runtime::Current().dataDir());
@@ -107,6 +117,7 @@ void Hooks(const GameBootOptions& o) {
     InstallAccountRoutes();
 #ifdef IC_DEVELOPER_BUILD
     InstallDebugTools();
+    DebugHooks::Instance().showUpdateNotice = [] { UpdateNoticePanel::Show().Forget(); };
 #endif
 }
 

@@ -14,9 +14,11 @@
 //   5. start-up    a plain start opens the loading screen, whose start-up takes the game to its
 //                  first screen; a developer's start (windows, level) readies the host's callback
 //                  object and the ads as the start-up would, then opens what it names.
-// The launcher reads the command line and calls this; tests and benches call it through
-// tests/support/BootStages.h, naming the stages they need. Plain C types only: the game
-// library will export it as it stands.
+// The game library's GameMain (launcher/game) reads the command line and calls this; tests and
+// benches call it through tests/support/BootStages.h, naming the stages they need. Plain C types
+// only: the executable loads the library and sees these types.
+
+#include "game/app/patch/GameBootstrap.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -60,10 +62,24 @@ struct GameBootOptions {
     int fill;
     // The idiom given to the windows that show one; null for none.
     const char* idiom;
+    // The executable's loader calls; null in tests (the game's stand-ins answer).
+    const struct GameBootstrap* bootstrap;
+    // The game's version the library was built as; null keeps the built-in one.
+    const char* version;
 };
 
 // A GameBootResult; the reason is logged (and on stderr).
 int GameBoot(const GameBootOptions* options);
+
+// The game library's own entries (launcher/game), which the executable looks up after dlopen.
+struct GameLibraryInfo {
+    unsigned entryVersion; // kGameEntryVersion it was built with
+    const char* abi;       // the processor ABI it was built for
+    const char* version;   // the game's version ("1.9.1")
+};
+const struct GameLibraryInfo* GameLibraryDescribe(void);
+// The whole game: reads the command line, boots and runs the frame loop; the process's exit status.
+int GameMain(int argc, char** argv, const struct GameBootstrap* bootstrap);
 
 #ifdef __cplusplus
 }

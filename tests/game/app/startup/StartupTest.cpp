@@ -184,13 +184,25 @@ TEST_F(StartupTest, ANetworkEventWhileARunWaitsIsDroppedAndTheGameIsEnteredOnce)
     rt().RunFrames(40);
     EXPECT_TRUE(startuptest::BoardRunning());
     EXPECT_EQ(loading->gateRuns(), 1);
-    EXPECT_EQ(server.Received("game/patch/check").size(), 0u) << "the patch check is not built yet";
+    EXPECT_EQ(server.Received("game/patch/check").size(), 1u) << "one patch check for the one run of the gate";
 
     // Nothing after the entry reaches the gate.
     events.OnNetworkChanged.Invoke(false);
     RunSeconds(31);
     EXPECT_EQ(loading->gateRuns(), 1);
     EXPECT_EQ(server.Received("game/entry/native").size(), 1u);
+}
+
+TEST_F(StartupTest, AFailedPatchCheckGoesOnToTheLoginAndTheGame) {
+    startuptest::SaveEarlierRecord(12, 7);
+    server.SetFault("game/patch/check", FaultSpec(Fault::Http500));
+    startuptest::HomeWatch home;
+    Start(false);
+    ASSERT_TRUE(RunUntilEntered());
+    EXPECT_TRUE(home.Shown());
+    EXPECT_EQ(server.Received("game/patch/check").size(), 1u);
+    EXPECT_EQ(server.Received("game/entry/native").size(), 1u);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "检查更新"), texts.end());
 }
 
 TEST_F(StartupTest, TheNetworkReturningDuringAnOfflineRunIsTakenUpAtTheNextHeartbeat) {
@@ -290,7 +302,8 @@ TEST_F(StartupTest, TheLoadingTextsComeInTheirOrderAndTheBarEndsFull) {
     std::vector<std::string> seen;
     for (const auto& text : texts)
         if (std::find(order.begin(), order.end(), text) != order.end()) seen.push_back(text);
-    EXPECT_EQ(seen, (std::vector<std::string>{"客官请稍后...", "正在登录账号", "游戏登录成功", "同步用户数据",
+    // No patch is offered: the check says so and the login follows.
+    EXPECT_EQ(seen, (std::vector<std::string>{"客官请稍后...", "检查更新", "正在登录账号", "游戏登录成功", "同步用户数据",
                                               "同步到用户数据", "进入游戏"}));
     EXPECT_FLOAT_EQ(loading->proBar->localScale.x, 1);
     EXPECT_EQ(loading->tip->text(), "进入游戏");
