@@ -97,6 +97,18 @@ std::vector<int> PoemAutoGenerator::RandomTipTileIndex(const std::vector<std::st
     return out;
 }
 
+const std::vector<std::string>& PoemAutoGenerator::BankCharacters() const {
+    if (charactersOf_ != bank) {
+        charactersOf_ = bank;
+        characters_.clear();
+        std::set<std::string> seen;
+        for (const auto& poem : bank)
+            for (auto& c : PoemText::Characters(poem))
+                if (c != "," && seen.insert(c).second) characters_.push_back(std::move(c));
+    }
+    return characters_;
+}
+
 std::vector<std::string> PoemAutoGenerator::RandomAnswers(DifficultyPoem difficulty, const std::vector<std::string>& lines,
                                                           int question, const std::vector<int>& given) const {
     const auto chars = PoemText::Characters(lines.at(static_cast<size_t>(question)));
@@ -107,10 +119,8 @@ std::vector<std::string> PoemAutoGenerator::RandomAnswers(DifficultyPoem difficu
     // seeded draw repeats.
     const std::set<std::string> inQuestion(chars.begin(), chars.end());
     std::vector<std::string> pool;
-    std::set<std::string> seen;
-    for (const auto& poem : bank)
-        for (auto& c : PoemText::Characters(poem))
-            if (c != "," && !inQuestion.count(c) && seen.insert(c).second) pool.push_back(std::move(c));
+    for (const auto& c : BankCharacters())
+        if (!inQuestion.count(c)) pool.push_back(c);
 
     std::vector<std::string> tiles;
     for (int i = 0; i < wanted && !pool.empty(); ++i) {

@@ -47,6 +47,11 @@ public:
 
     int RandomQuestion(const std::vector<std::string>& lines) const;
     std::vector<int> RandomTipTileIndex(const std::vector<std::string>& lines, int question) const;
+    // Every character of the bank, once each in bank order; kept until the bank changes, as a level
+    // would otherwise walk the whole bank for its distractors.
+    const std::vector<std::string>& BankCharacters() const;
+    mutable std::vector<std::string> charactersOf_;
+    mutable std::vector<std::string> characters_;
     std::vector<std::string> RandomAnswers(DifficultyPoem difficulty, const std::vector<std::string>& lines,
                                            int question, const std::vector<int>& given) const;
 };
