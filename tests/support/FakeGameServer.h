@@ -189,7 +189,7 @@ public:
     std::string PatchRoot() const;
 
 private:
-    struct BundleFileSpec {
+    struct ServedBundle {
         std::string bytes;
         BundleFault fault = BundleFault::None;
         size_t cutAt = 0;
@@ -197,7 +197,7 @@ private:
     };
     // True when the request was for a bundle file and is answered.
     bool ServeBundleFile(const httplib::Request& req, httplib::Response& res);
-    std::map<std::string, BundleFileSpec> bundleFiles_;
+    std::map<std::string, ServedBundle> bundleFiles_;
     std::vector<BundleRequest> bundleRequests_;
 
     struct Reply {

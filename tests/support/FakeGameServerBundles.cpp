@@ -13,17 +13,17 @@ bool FakeGameServer::ServeBundleFile(const httplib::Request& req, httplib::Respo
     auto it = bundleFiles_.find(path);
     if (it == bundleFiles_.end()) return false;
     bundleRequests_.push_back({req.method, path, req.get_header_value("Range")});
-    BundleFileSpec& spec = it->second;
-    BundleFault fault = spec.fault;
+    ServedBundle& served = it->second;
+    BundleFault fault = served.fault;
     const bool anyMethod = fault == BundleFault::Stall || fault == BundleFault::HugeLength;
     if (!anyMethod && req.method != "GET") fault = BundleFault::None;
-    if (fault != BundleFault::None && spec.times > 0 && --spec.times == 0) spec.fault = BundleFault::None;
+    if (fault != BundleFault::None && served.times > 0 && --served.times == 0) served.fault = BundleFault::None;
     if (fault == BundleFault::Stall) {
         if (!WaitReleased(lock)) return true;
     }
-    std::string bytes = spec.bytes;
+    std::string bytes = served.bytes;
     if (fault == BundleFault::Corrupt && !bytes.empty()) bytes[bytes.size() / 2] ^= 0x5a;
-    const size_t cutAt = fault == BundleFault::Cut ? spec.cutAt : bytes.size();
+    const size_t cutAt = fault == BundleFault::Cut ? served.cutAt : bytes.size();
     lock.unlock();
     if (fault == BundleFault::HugeLength && req.method == "HEAD") {
         // Only the length header goes out: a HEAD sends no body.
@@ -51,10 +51,10 @@ void FakeGameServer::SetBundleFile(const std::string& path, std::string bytes) {
 
 void FakeGameServer::SetBundleFault(const std::string& path, BundleFault fault, size_t cutAt, int times) {
     std::lock_guard lock(mutex_);
-    auto& spec = bundleFiles_[path];
-    spec.fault = fault;
-    spec.cutAt = cutAt;
-    spec.times = times;
+    auto& served = bundleFiles_[path];
+    served.fault = fault;
+    served.cutAt = cutAt;
+    served.times = times;
 }
 
 std::vector<FakeGameServer::BundleRequest> FakeGameServer::BundleRequests(const std::string& path) const {
