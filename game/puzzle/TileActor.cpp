@@ -19,6 +19,24 @@
 
 namespace game {
 
+void TileActor::BuildGrid(const engine::PrefabAsset& cell, engine::GameObject* parent, engine::Handle<EventBus> bus,
+                          DataGrid& datas, TileGrid& tiles) {
+    for (int x = 0; x < kBoardSize; ++x)
+        for (int y = 0; y < kBoardSize; ++y) {
+            auto data = std::make_shared<TileData>();
+            datas[x][y] = data;
+            auto* go = engine::Instantiate(cell, parent);
+            go->SetName("Tile_" + std::to_string(x) + "_" + std::to_string(y));
+            auto* actor = go->GetComponent<TileActor>();
+            if (!actor) actor = go->AddComponent<TileActor>();
+            actor->eventBus = bus;
+            actor->data = data;
+            actor->SetIndex(x, y);
+            go->SetActive(true);
+            tiles[x][y] = actor;
+        }
+}
+
 void TileActor::Fields(engine::FieldVisitor& v) {
     v.Field("eventBus", eventBus);
     v.Field("labelObj", labelObj);

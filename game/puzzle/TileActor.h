@@ -2,6 +2,7 @@
 // One board cell's view and rules: drawing by state, taps, fill and clear, the judging marks, the
 // right and wrong animations and unlocking.
 
+#include "game/puzzle/BoardGrid.h"
 #include "game/puzzle/TileData.h"
 
 #include "engine/Component.h"
@@ -31,6 +32,11 @@ struct TileSave;
 class TileActor : public engine::Component {
 public:
     static constexpr float kUnblockLag = 0.01f; // seconds between the unlock and its opening look
+
+    // The 81 cells of a board from the cell resource, under `parent`, each on a blank record of
+    // its own: the puzzle's board and the level creator lay the same grid.
+    static void BuildGrid(const engine::PrefabAsset& cell, engine::GameObject* parent, engine::Handle<EventBus> bus,
+                          DataGrid& datas, TileGrid& tiles);
 
     engine::Handle<EventBus> eventBus;
     engine::Handle<engine::GameObject> labelObj;

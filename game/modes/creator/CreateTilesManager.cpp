@@ -98,20 +98,7 @@ void CreateTilesManager::SetupTiles() {
         return;
     }
     auto* parent = layoutManager && layoutManager->up ? layoutManager->up->gameObject() : gameObject();
-    for (int x = 0; x < kBoardSize; ++x)
-        for (int y = 0; y < kBoardSize; ++y) {
-            auto data = std::make_shared<TileData>();
-            tileDatas[x][y] = data;
-            auto* go = engine::Instantiate(*tileTemplate, parent);
-            go->SetName("Tile_" + std::to_string(x) + "_" + std::to_string(y));
-            auto* cell = go->GetComponent<TileActor>();
-            if (!cell) cell = go->AddComponent<TileActor>();
-            cell->eventBus = eventBus;
-            cell->data = data;
-            cell->SetIndex(x, y);
-            go->SetActive(true);
-            tiles[x][y] = cell;
-        }
+    TileActor::BuildGrid(*tileTemplate, parent, eventBus, tileDatas, tiles);
     tilesBuilt_ = true;
 }
 
